@@ -1,0 +1,227 @@
+// The data-file layer.  Input is taken a block at a time into bin; output
+// gathers in bout, which one fwrite empties when it is full and at the close.
+// Both streams are unbuffered in stdio, so each block is one system call.
+#include "datafile.h"
+
+#include <cstdlib>
+#include <cstring>
+
+std::FILE *fin, *fout;
+int eroare_citire, eroare_scriere;
+
+enum {
+	TIN = 1 << 16,  // input block
+	TOUT = 1 << 20, // output buffer
+	KMAX = 50,      // most children on a kept line
+	LNR = 7,        // longest text of one number: "-32768 "
+	BLOC = 32,      // the kept line is copied in whole blocks of this size
+};
+
+// bin[poz..lung) is the part of the last block not yet consumed.  gata is
+// set once fin has nothing more to give: end of file or a read error.
+static unsigned char bin[TIN];
+static std::size_t poz, lung;
+static int gata;
+
+// bout[0..nout) waits to be written out.
+static char bout[TOUT];
+static std::size_t nout;
+
+static const char capat[] = "\r\n"; // the line end, CR LF on every host
+
+// The kept line.  lin[cap[k]..cap[k + 1]) is the text of child k on the
+// last line written, and cap[1] is 0.  val[k] is child k's amount on the
+// line being formed; children from mic on have changed since the last
+// line, so a line copies lin up to cap[mic] and formats only the rest.
+// lin has a block of slack, since the copy moves whole blocks.
+static char lin[KMAX * LNR + BLOC];
+static int cap[KMAX + 2];
+static const std::size_t LMAX = KMAX * LNR + BLOC + 2; // room a line may touch
+
+// scurt[v] is the text of amount v (1 to 10), lscurt[v] its length.
+static char scurt[11][4];
+static int lscurt[11];
+
+static int iesire_deschisa; // fout's turn has begun and it is not closed yet
+
+// The next byte of the text, without consuming it; -1 at its end.  CR bytes
+// are dropped, and a 0x1A ends the text: it is never consumed, so every
+// later call stops at it too.
+static int urmator()
+{
+	for (;;) {
+		if (poz == lung) {
+			if (gata || !fin)
+				return -1;
+			poz = 0;
+			lung = std::fread(bin, 1, TIN, fin);
+			if (lung == 0) {
+				gata = 1;
+				return -1;
+			}
+		}
+		int b = bin[poz];
+		if (b == 0x1A)
+			return -1;
+		if (b != '\r')
+			return b;
+		poz++;
+	}
+}
+
+static int cifra(int b) { return b >= '0' && b <= '9'; }
+
+void citire_nr(int16_t &x)
+{
+	int b = urmator();
+	while (b == ' ' || (b >= '\t' && b <= '\f')) {
+		poz++;
+		b = urmator();
+	}
+	int semn = 1;
+	if (b == '+' || b == '-') {
+		semn = b == '-' ? -1 : 1;
+		poz++;
+		b = urmator();
+	}
+	// The byte that stops a failed read stays unread, so a byte that
+	// cannot begin a number stops every later read as well.
+	if (!cifra(b)) {
+		eroare_citire = 1;
+		return;
+	}
+	int v = 0;
+	do {
+		if (v <= INT16_MAX) // past the bound only saturation is left
+			v = v * 10 + (b - '0');
+		poz++;
+		b = urmator();
+	} while (cifra(b));
+	v *= semn;
+	x = static_cast<int16_t>(v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : v);
+}
+
+// Writes the decimal text of v and a blank at s; returns its length.
+static int text_nr(int16_t v, char *s)
+{
+	char d[LNR];
+	int k = 0, m = v < 0 ? -v : v, l = 0;
+	do {
+		d[k++] = static_cast<char>('0' + m % 10);
+		m /= 10;
+	} while (m);
+	if (v < 0)
+		s[l++] = '-';
+	while (k)
+		s[l++] = d[--k];
+	s[l++] = ' ';
+	return l;
+}
+
+// Hands bout to the file.  After the first failure nothing more is
+// written: the run's outcome is settled, and the rest is dropped.
+static void golire()
+{
+	if (nout && fout && !eroare_scriere && std::fwrite(bout, 1, nout, fout) != nout)
+		eroare_scriere = 1;
+	nout = 0;
+}
+
+static void adaugare(const char *s, std::size_t l)
+{
+	if (TOUT - nout < l)
+		golire();
+	std::memcpy(bout + nout, s, l);
+	nout += l;
+}
+
+void scriere_nr(int16_t v)
+{
+	char s[LNR];
+	adaugare(s, static_cast<std::size_t>(text_nr(v, s)));
+}
+
+void sfarsit_linie() { adaugare(capat, 2); }
+
+// The text of v and a blank at s, as text_nr gives it; the amounts that a
+// search gives come from scurt as one word.
+static int text_amount(int16_t v, char *s)
+{
+	if (v < 1 || v > 10)
+		return text_nr(v, s);
+	std::memcpy(s, scurt[v], 4);
+	return lscurt[v];
+}
+
+void linie_nr(int16_t k, int16_t v)
+{
+	if (k < 1 || k > KMAX)
+		return;
+	cap[k + 1] = cap[k] + text_amount(v, lin + cap[k]);
+}
+
+void scriere_linie(int16_t n)
+{
+	if (n < 0 || n > KMAX)
+		n = 0;
+	if (TOUT - nout < LMAX)
+		golire();
+	char *d = bout + nout;
+	int l = cap[n + 1];
+	for (int o = 0; o < l; o += BLOC)
+		std::memcpy(d + o, lin + o, BLOC);
+	std::memcpy(d + l, capat, 2);
+	nout += static_cast<std::size_t>(l + 2);
+}
+
+void inchidere_intrare()
+{
+	if (fin)
+		std::fclose(fin);
+	fin = nullptr;
+}
+
+int inchidere_iesire()
+{
+	if (iesire_deschisa) {
+		golire();
+		if (fout && std::fclose(fout) != 0)
+			eroare_scriere = 1;
+		fout = nullptr;
+		iesire_deschisa = 0;
+	}
+	return eroare_scriere ? -1 : 0;
+}
+
+// The end of the program closes what is still open.  std::_Exit is the
+// one way to change the status from here; no stream of stdio is left to
+// flush by then.
+static void la_sfarsit()
+{
+	inchidere_intrare();
+	if (iesire_deschisa && inchidere_iesire() != 0)
+		std::_Exit(255);
+}
+
+void deschidere_fisiere()
+{
+	static int inregistrat;
+	if (!inregistrat && std::atexit(la_sfarsit) == 0)
+		inregistrat = 1;
+
+	for (int16_t v = 1; v <= 10; v++)
+		lscurt[v] = text_nr(v, scurt[v]);
+
+	poz = lung = 0;
+	gata = eroare_citire = 0;
+	fin = std::fopen("velmo.in", "rb");
+	if (fin)
+		std::setvbuf(fin, nullptr, _IONBF, 0);
+
+	nout = 0;
+	iesire_deschisa = 1;
+	fout = std::fopen("velmo.out", "wb");
+	if (fout)
+		std::setvbuf(fout, nullptr, _IONBF, 0);
+	eroare_scriere = !fout;
+}

@@ -1,0 +1,44 @@
+// The data files of both solvers: the puzzle "velmo.in", read one number
+// at a time, and the answer "velmo.out", written one distribution line at
+// a time.  Nothing here writes to the console.
+#ifndef DATAFILE_H
+#define DATAFILE_H
+
+#include <cstdint>
+#include <cstdio>
+
+// The streams.  Each is null while it is not open: "velmo.in" missing,
+// "velmo.out" not creatable, or the file already closed.
+extern std::FILE *fin;
+extern std::FILE *fout;
+
+// Sticky outcomes of the run; deschidere_fisiere clears them.
+extern int eroare_citire;  // some citire_nr found no number
+extern int eroare_scriere; // "velmo.out" could not be created, or a write failed
+
+// Opens "velmo.in" for reading, then creates or empties "velmo.out".
+void deschidere_fisiere();
+
+// Reads the next number into x.  When none can be read, x keeps its value
+// and eroare_citire is set.
+void citire_nr(int16_t &x);
+
+// Append to the output: the decimal text of v and a blank; the line end.
+void scriere_nr(int16_t v);
+void sfarsit_linie();
+
+// The kept line: the text of the last distribution line, held so that a
+// search formats only the children whose amount changed.  linie_nr says
+// that child k (1 to 50) now has amount v; scriere_linie appends the line
+// of children 1 to n (0 to 50) with those amounts, and the line end.
+void linie_nr(int16_t k, int16_t v);
+void scriere_linie(int16_t n);
+
+// Closing.  inchidere_iesire writes out the buffer and closes "velmo.out";
+// it returns -1 when any write of the run failed, 0 otherwise.  Files still
+// open when the program ends are closed the same way, and then a failed
+// write turns the exit status into 255.
+void inchidere_intrare();
+int inchidere_iesire();
+
+#endif

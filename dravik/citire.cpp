@@ -1,0 +1,77 @@
+// Reading the puzzle and gathering the children into groups.  Every
+// friendship named in any list joins two children, and joined children
+// share one group, whichever child named whom.
+#include "dravik.h"
+
+#include "datafile.h"
+
+int16_t n, uz[NMAX + 1], c[NMAX + 1][NMAX + 1], nrc, p, nrpp, sol[NMAX + 1], sp;
+
+// A forest over the children read so far: sef[i] is a child of i's group
+// numbered at most i, and the lowest-numbered member is its own sef.
+static int16_t sef[NMAX + 1];
+
+static int16_t radacina(int16_t i)
+{
+	while (sef[i] != i)
+		i = sef[i] = sef[sef[i]];
+	return i;
+}
+
+static void unire(int16_t i, int16_t f)
+{
+	int16_t a = radacina(i), b = radacina(f);
+	if (a < b)
+		sef[b] = a;
+	else
+		sef[a] = b;
+}
+
+// Numbers the groups by their lowest member, in increasing order.
+static void grupare()
+{
+	nrc = 1;
+	for (int16_t i = 1; i <= n; i++) {
+		int16_t r = radacina(i), g;
+		if (r == i) {
+			g = nrc++;
+			c[g][0] = 0;
+		} else {
+			g = uz[r];
+		}
+		uz[i] = g;
+		c[g][++c[g][0]] = i;
+	}
+}
+
+int citire()
+{
+	citire_nr(n);
+	if (eroare_citire)
+		return 1;
+	if (n > NMAX)
+		return 2;
+	if (n < 0)
+		n = 0;
+	for (int16_t i = 1; i <= n; i++)
+		sef[i] = i;
+	// An entry outside 1..N, or naming the child itself, joins nothing.
+	// The list counters are wider than a number, so that a list of 32767
+	// entries ends.
+	for (int16_t i = 1; i <= n && !eroare_citire; i++) {
+		int16_t nf = 0;
+		citire_nr(nf);
+		for (int j = 1; j <= nf && !eroare_citire; j++) {
+			int16_t f = 0;
+			citire_nr(f);
+			if (f >= 1 && f <= n && f != i)
+				unire(i, f);
+		}
+	}
+	citire_nr(p);
+	if (eroare_citire)
+		return 1;
+	grupare();
+	nrpp = p < 10 ? p : 10;
+	return 0;
+}

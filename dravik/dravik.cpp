@@ -1,0 +1,66 @@
+// dravik: lists every way to share P oranges among N children, 1 to 10
+// each, friends alike, deciding the amounts group by group.
+#include "dravik.h"
+
+#include "datafile.h"
+
+enum { SMAX = 10 * NMAX }; // no group total can pass this
+
+// pos[k][s] is 1 when groups k to nrc - 1, each given an amount from 1 to
+// nrpp, can add up to exactly s; row nrc holds only s = 0.  A level tries
+// only amounts after which the later groups can still reach P, so every
+// level entered writes at least one line.
+static unsigned char pos[NMAX + 2][SMAX + 1];
+
+static int atins(int16_t k, int r) { return r >= 0 && r <= SMAX && pos[k][r]; }
+
+static void pregatire()
+{
+	for (int s = 0; s <= SMAX; s++)
+		pos[nrc][s] = s == 0;
+	for (int k = nrc - 1; k >= 1; k--)
+		for (int s = 0; s <= SMAX; s++) {
+			pos[k][s] = 0;
+			for (int i = 1; i <= nrpp && i * c[k][0] <= s; i++)
+				if (pos[k + 1][s - i * c[k][0]])
+					pos[k][s] = 1;
+		}
+}
+
+void nr_portocale(int16_t k)
+{
+	if (k == nrc) {
+		if (sp == p)
+			afisare();
+		return;
+	}
+	for (int16_t i = 1; i <= nrpp; i++) {
+		int s = sp + i * c[k][0];
+		if (s > p)
+			break;
+		if (!atins(k + 1, p - s))
+			continue;
+		sol[k] = i;
+		for (int m = 1; m <= c[k][0]; m++)
+			linie_nr(c[k][m], i);
+		sp = static_cast<int16_t>(s);
+		nr_portocale(static_cast<int16_t>(k + 1));
+		sp = static_cast<int16_t>(sp - i * c[k][0]);
+	}
+}
+
+// Each member of a group got its amount on the kept line when the group
+// got it, so the line is whole.
+void afisare() { scriere_linie(n); }
+
+int main()
+{
+	deschidere_fisiere();
+	int st = citire();
+	inchidere_intrare();
+	if (st == 0) {
+		pregatire();
+		nr_portocale(1);
+	}
+	return inchidere_iesire() != 0 ? 255 : st;
+}

@@ -1,0 +1,29 @@
+// The group solver's tables.  citire fills them from the puzzle; the search
+// reads them.  Every table of children or groups is indexed from 1.
+#ifndef DRAVIK_H
+#define DRAVIK_H
+
+#include <cstdint>
+
+enum { NMAX = 50 }; // most children, and so most groups
+
+extern int16_t n;                     // N, from 0 to NMAX once read
+extern int16_t uz[NMAX + 1];          // uz[i]: the group of child i
+// Row g is group g: c[g][0] its size, c[g][1] its lowest-numbered member,
+// which opens it, and c[g][2..c[g][0]] its other members, increasing.
+extern int16_t c[NMAX + 1][NMAX + 1];
+extern int16_t nrc;                   // groups are 1 to nrc - 1
+extern int16_t p;                     // P
+extern int16_t nrpp;                  // one child's ceiling: P, at most 10
+extern int16_t sol[NMAX + 1];         // sol[g]: group g's amount on the path
+extern int16_t sp;                    // sol[g] * c[g][0] summed over the groups decided
+
+// Reads N, the lists and P, and forms the groups.  Returns 0, or the exit
+// status that ends the run without a search: 1 when the puzzle cannot be
+// read in full, 2 when N is above NMAX.
+int citire();
+
+void nr_portocale(int16_t k); // decides group k and every later one
+void afisare();               // writes the current distribution line
+
+#endif

@@ -1,0 +1,69 @@
+#include "rulare.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+static std::optional<std::string> slurp(const fs::path &f)
+{
+	std::error_code ec;
+	if (!fs::is_regular_file(f, ec))
+		return std::nullopt;
+	std::ifstream in(f, std::ios::binary);
+	std::ostringstream s;
+	s << in.rdbuf();
+	return s.str();
+}
+
+Run run(const char *prog, const std::optional<std::string> &input,
+        const std::function<void(const std::string &)> &setup)
+{
+	char tmpl[] = "/tmp/velmo-test-XXXXXX";
+	if (!mkdtemp(tmpl))
+		throw std::runtime_error("mkdtemp");
+	fs::path top = tmpl, work = top / "w";
+	fs::create_directory(work);
+	if (input) {
+		std::ofstream f(work / "velmo.in", std::ios::binary);
+		f << *input;
+	}
+	if (setup)
+		setup(work.string());
+
+	std::string console = (top / "console").string();
+	pid_t pid = fork();
+	if (pid == 0) {
+		int o = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		int z = open("/dev/null", O_RDONLY);
+		if (o < 0 || z < 0 || dup2(z, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 ||
+		    chdir(work.c_str()) != 0)
+			_exit(126);
+		execl(prog, prog, static_cast<char *>(nullptr));
+		_exit(127);
+	}
+	Run r;
+	int ws = 0;
+	if (pid > 0 && waitpid(pid, &ws, 0) == pid && WIFEXITED(ws))
+		r.status = WEXITSTATUS(ws);
+	r.out = slurp(work / "velmo.out");
+	r.console = slurp(console).value_or("");
+	std::error_code ec;
+	fs::remove_all(top, ec);
+	return r;
+}
+
+std::string line(std::initializer_list<int> amounts)
+{
+	std::string s;
+	for (int v : amounts)
+		s += std::to_string(v) + " ";
+	return s + "\r\n";
+}

@@ -1,0 +1,102 @@
+// velmo: lists every way to share P oranges among N children, 1 to 10
+// each, friends alike, deciding the amounts child by child.
+#include "velmo.h"
+
+#include "datafile.h"
+
+enum { SMAX = 10 * NMAX }; // no total of children can pass this
+
+// pr[i] is child i's earlier friend, 0 for a free child.  Following pr
+// from i ends at the free child rad[i] whose amount i takes; w[f] counts
+// the children with rad f, f included, and is 0 unless f is free.
+static int16_t pr[NMAX + 1], rad[NMAX + 1], w[NMAX + 1];
+
+// pos[i][s] is 1 when the free children from i to n, each giving one
+// amount from 1 to 10 to all w of its children, can make exactly s.  For a
+// free child i, jmin[i][s] and jmax[i][s] are the least and the greatest
+// amount of child i that leaves the free children after i a sum they can
+// make; jmin > jmax when none does.
+static unsigned char pos[NMAX + 2][SMAX + 1];
+static int8_t jmin[NMAX + 1][SMAX + 1], jmax[NMAX + 1][SMAX + 1];
+
+// On entry to the level of child i: what children i to n that follow a
+// free child below i will take, the sum of st[rad[j]] over them.  So
+// p - rez is left for the free children from i on, and a level is entered
+// only when pos says they can use it up exactly: every level entered
+// writes at least one line.
+static int rez;
+
+static void pregatire()
+{
+	for (int16_t i = 1; i <= n; i++) {
+		pr[i] = prieten(i);
+		rad[i] = pr[i] ? rad[pr[i]] : i;
+		w[i] = 0;
+		w[rad[i]]++;
+	}
+	for (int s = 0; s <= SMAX; s++)
+		pos[n + 1][s] = s == 0;
+	for (int i = n; i >= 1; i--)
+		for (int s = 0; s <= SMAX; s++) {
+			jmin[i][s] = 11;
+			jmax[i][s] = 0;
+			for (int8_t j = 1; w[i] && j <= 10 && j * w[i] <= s; j++)
+				if (pos[i + 1][s - j * w[i]]) {
+					jmin[i][s] = jmin[i][s] < j ? jmin[i][s] : j;
+					jmax[i][s] = j;
+				}
+			pos[i][s] = w[i] ? jmin[i][s] <= jmax[i][s] : pos[i + 1][s];
+		}
+	rez = 0;
+}
+
+void nr_portocale(int16_t i, int16_t p)
+{
+	int16_t j = pr[i];
+	if (i == n) {
+		if (j ? st[j] == p : p >= 1 && p <= 10) {
+			st[n] = p;
+			linie_nr(n, p);
+			scriere_linie(n);
+		}
+		return;
+	}
+	if (j) {
+		// rez counted child i; the path is already known to end well.
+		st[i] = st[j];
+		linie_nr(i, st[i]);
+		rez -= st[i];
+		nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - st[i]));
+		rez += st[i];
+		return;
+	}
+	int q = p - rez; // for the free children from i on
+	if (q < 0 || q > SMAX)
+		return;
+	for (j = jmin[i][q]; j <= jmax[i][q]; j++) {
+		if (!pos[i + 1][q - j * w[i]]) // a gap: a later child weighs more than one
+			continue;
+		st[i] = j;
+		linie_nr(i, j);
+		rez += j * (w[i] - 1);
+		nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j));
+		rez -= j * (w[i] - 1);
+	}
+}
+
+int main()
+{
+	int16_t p = 0;
+	deschidere_fisiere();
+	int r = citire(p);
+	if (r == 0 && n == 0) {
+		if (p == 0)
+			scriere_linie(0);
+	} else if (r == 0) {
+		pregatire();
+		nr_portocale(1, p);
+	}
+	// The files close when the program ends; a failed write then makes
+	// the status 255.
+	return r;
+}

@@ -29,11 +29,10 @@ static std::size_t nout;
 
 static const char capat[] = "\r\n"; // the line end, CR LF on every host
 
-// The kept line.  lin[cap[k]..cap[k + 1]) is the text of child k on the
-// last line written, and cap[1] is 0.  val[k] is child k's amount on the
-// line being formed; children from mic on have changed since the last
-// line, so a line copies lin up to cap[mic] and formats only the rest.
-// lin has a block of slack, since the copy moves whole blocks.
+// The kept line.  lin[cap[k]..cap[k + 1]) is the text of child k, and
+// cap[1] is 0.  A line leaves it in place for the next, which sets again
+// only the children from the first one that changed.  lin has a block of
+// slack, since it is copied out in whole blocks.
 static char lin[KMAX * LNR + BLOC];
 static int cap[KMAX + 2];
 static const std::size_t LMAX = KMAX * LNR + BLOC + 2; // room a line may touch

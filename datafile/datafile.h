@@ -27,10 +27,12 @@ void citire_nr(int16_t &x);
 void scriere_nr(int16_t v);
 void sfarsit_linie();
 
-// The kept line: the text of the last distribution line, held so that a
-// search formats only the children whose amount changed.  linie_nr says
-// that child k (1 to 50) now has amount v; scriere_linie appends the line
-// of children 1 to n (0 to 50) with those amounts, and the line end.
+// The kept line: the text of the current distribution line, held from one
+// line to the next so that a search formats only the children whose amount
+// changed.  linie_nr sets child k (1 to 50) to amount v; the text of every
+// later child is stale until it is set again, in increasing order.
+// scriere_linie appends the kept text of children 1 to n (0 to 50) and the
+// line end.
 void linie_nr(int16_t k, int16_t v);
 void scriere_linie(int16_t n);
 

@@ -12,6 +12,11 @@ enum { SMAX = 10 * NMAX }; // no group total can pass this
 // level entered writes at least one line.
 static unsigned char pos[NMAX + 2][SMAX + 1];
 
+// The lowest child whose amount has changed since the last line.  Every
+// member of a group comes after its opener, so a new amount for group k
+// leaves the text of children below c[k][1] as it was.
+static int16_t prim;
+
 static int atins(int16_t k, int r) { return r >= 0 && r <= SMAX && pos[k][r]; }
 
 static void pregatire()
@@ -25,6 +30,7 @@ static void pregatire()
 				if (pos[k + 1][s - i * c[k][0]])
 					pos[k][s] = 1;
 		}
+	prim = 1;
 }
 
 void nr_portocale(int16_t k)
@@ -41,17 +47,21 @@ void nr_portocale(int16_t k)
 		if (!atins(k + 1, p - s))
 			continue;
 		sol[k] = i;
-		for (int m = 1; m <= c[k][0]; m++)
-			linie_nr(c[k][m], i);
+		if (c[k][1] < prim)
+			prim = c[k][1];
 		sp = static_cast<int16_t>(s);
 		nr_portocale(static_cast<int16_t>(k + 1));
 		sp = static_cast<int16_t>(sp - i * c[k][0]);
 	}
 }
 
-// Each member of a group got its amount on the kept line when the group
-// got it, so the line is whole.
-void afisare() { scriere_linie(n); }
+void afisare()
+{
+	for (int16_t i = prim; i <= n; i++)
+		linie_nr(i, sol[uz[i]]);
+	prim = static_cast<int16_t>(n + 1);
+	scriere_linie(n);
+}
 
 int main()
 {

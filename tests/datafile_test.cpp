@@ -1,2 +1,235 @@
+// The data-file layer on its own: the number grammar, the text convention,
+// the form of a line and the outcome of closing.
+#include "datafile.h"
+
 #include <gtest/gtest.h>
-TEST(Stub, Stub) {}
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test runs in a fresh directory of its own.
+class Layer : public ::testing::Test {
+protected:
+	fs::path old, dir;
+	void SetUp() override
+	{
+		old = fs::current_path();
+		char t[] = "/tmp/velmo-layer-XXXXXX";
+		ASSERT_NE(mkdtemp(t), nullptr);
+		dir = t;
+		fs::current_path(dir);
+	}
+	void TearDown() override
+	{
+		inchidere_intrare();
+		inchidere_iesire();
+		fs::current_path(old);
+		fs::remove_all(dir);
+	}
+	static void put(const std::string &name, const std::string &bytes)
+	{
+		std::ofstream(name, std::ios::binary) << bytes;
+	}
+	static std::string get(const std::string &name)
+	{
+		std::ifstream in(name, std::ios::binary);
+		std::ostringstream s;
+		s << in.rdbuf();
+		return s.str();
+	}
+	// Reads `count` numbers from `text`; none where a read failed.
+	static std::vector<std::optional<int>> reads(const std::string &text, int count)
+	{
+		put("velmo.in", text);
+		deschidere_fisiere();
+		std::vector<std::optional<int>> got;
+		for (int i = 0; i < count; i++) {
+			int16_t x = 1234;
+			citire_nr(x);
+			if (x == 1234)
+				got.push_back(std::nullopt);
+			else
+				got.push_back(x);
+		}
+		return got;
+	}
+};
+
+struct Grammar {
+	const char *what;
+	std::string text;
+	std::vector<std::optional<int>> want;
+};
+
+const std::nullopt_t no = std::nullopt;
+
+TEST_F(Layer, NumberGrammarAndTextConvention)
+{
+	const std::vector<Grammar> cases = {
+		{"one line", "3 1 2", {3, 1, 2, no}},
+		{"one per line, CR LF", "3\r\n1\r\n2\r\n", {3, 1, 2, no}},
+		{"bare LF and TAB, VT, FF", "3\n\t1\v2\f", {3, 1, 2, no}},
+		{"a CR inside a number is removed", "1\r2 3", {12, 3, no}},
+		{"plus sign and leading zeros", "+5 007 -0 00", {5, 7, 0, 0, no}},
+		{"a minus ends the number before it", "12-5", {12, -5, no}},
+		{"a letter ends reading for good", "12x 3", {12, no, no, no}},
+		{"a high byte is no white space", "\xa0" "5", {no, no}},
+		{"NUL stops reading", std::string("4\0 5", 4), {4, no, no}},
+		{"a lone sign is consumed, what follows is read", "- 5", {no, 5, no}},
+		{"a second sign starts the next number", "+-5", {no, -5, no}},
+		{"0x1A ends the input", "5\x1a 7", {5, no, no}},
+		{"0x1A before everything", "\x1a" "5", {no, no}},
+		{"no line end after the last number", "42", {42, no}},
+		{"empty", "", {no}},
+		{"only white space", " \r\n\t ", {no}},
+		{"16-bit bounds", "32767 -32768", {32767, -32768, no}},
+		{"saturation consumes every digit", "32768 -32769 99999999999999 1",
+		 {32767, -32768, 32767, 1, no}},
+	};
+	for (const auto &c : cases) {
+		EXPECT_EQ(reads(c.text, static_cast<int>(c.want.size())), c.want) << c.what;
+		inchidere_intrare();
+		inchidere_iesire();
+	}
+}
+
+TEST_F(Layer, FailedReadIsStickyAndClearedByOpening)
+{
+	reads("7", 1);
+	EXPECT_EQ(eroare_citire, 0);
+	int16_t x = 3;
+	citire_nr(x);
+	EXPECT_EQ(x, 3);
+	EXPECT_EQ(eroare_citire, 1);
+	inchidere_intrare();
+	inchidere_iesire();
+	reads("7", 1);
+	EXPECT_EQ(eroare_citire, 0);
+}
+
+TEST_F(Layer, NumbersAcrossInputBlocks)
+{
+	// 65535 blanks put the number 12345 across the first block's end,
+	// and a long run of white space must not stop reading.
+	std::string text(65535, ' ');
+	text += "12345 ";
+	text += std::string(200000, '\n');
+	text += "-7";
+	EXPECT_EQ(reads(text, 3), (std::vector<std::optional<int>>{12345, -7, no}));
+}
+
+TEST_F(Layer, MissingOrUnreadableInputReadsNothing)
+{
+	EXPECT_EQ(reads("", 1), (std::vector<std::optional<int>>{no}));
+	inchidere_intrare();
+	inchidere_iesire();
+	fs::remove("velmo.in");
+	deschidere_fisiere();
+	EXPECT_EQ(fin, nullptr);
+	int16_t x = 9;
+	citire_nr(x);
+	EXPECT_EQ(x, 9);
+	EXPECT_EQ(eroare_citire, 1);
+	inchidere_intrare();
+	inchidere_iesire();
+	fs::create_directory("velmo.in");
+	deschidere_fisiere();
+	citire_nr(x);
+	EXPECT_EQ(x, 9);
+	EXPECT_EQ(eroare_citire, 1);
+}
+
+TEST_F(Layer, LineForm)
+{
+	put("velmo.out", "stale lines from an earlier run\r\n");
+	deschidere_fisiere();
+	EXPECT_EQ(get("velmo.out"), "") << "emptied at open";
+	scriere_nr(1);
+	scriere_nr(10);
+	scriere_nr(-3);
+	scriere_nr(0);
+	scriere_nr(32767);
+	scriere_nr(-32768);
+	sfarsit_linie();
+	sfarsit_linie();
+	// The kept line: only what changed is set again.
+	linie_nr(1, 1);
+	linie_nr(2, 10);
+	linie_nr(3, 2);
+	scriere_linie(3);
+	linie_nr(3, 3);
+	scriere_linie(3);
+	linie_nr(2, 9);
+	linie_nr(3, 10);
+	scriere_linie(3);
+	linie_nr(1, 10);
+	linie_nr(2, -7);
+	linie_nr(3, 0);
+	scriere_linie(3);
+	scriere_linie(0);
+	EXPECT_EQ(inchidere_iesire(), 0);
+	EXPECT_EQ(get("velmo.out"), "1 10 -3 0 32767 -32768 \r\n"
+	                            "\r\n"
+	                            "1 10 2 \r\n"
+	                            "1 10 3 \r\n"
+	                            "1 9 10 \r\n"
+	                            "10 -7 0 \r\n"
+	                            "\r\n");
+}
+
+TEST_F(Layer, OutputLargerThanTheBufferIsWhole)
+{
+	deschidere_fisiere();
+	std::string want;
+	for (int i = 1; i <= 50; i++)
+		linie_nr(static_cast<int16_t>(i), static_cast<int16_t>(i % 10 + 1));
+	for (int i = 1; i <= 50; i++)
+		want += std::to_string(i % 10 + 1) + " ";
+	want += "\r\n";
+	const int lines = 40000; // about 4.4 MB
+	for (int i = 0; i < lines; i++)
+		scriere_linie(50);
+	EXPECT_EQ(inchidere_iesire(), 0);
+	std::string got = get("velmo.out");
+	ASSERT_EQ(got.size(), want.size() * lines);
+	for (int i = 0; i < lines; i++)
+		ASSERT_EQ(got.compare(want.size() * static_cast<size_t>(i), want.size(), want), 0) << i;
+}
+
+TEST_F(Layer, CloseReportsEveryFailedWrite)
+{
+	struct Case {
+		const char *what;
+		int lines; // each 7 bytes
+		bool full; // "velmo.out" is a link to /dev/full, else a directory
+	};
+	for (Case c : {Case{"full disk, small output", 1, true},
+	               Case{"full disk, output past the buffer", 400000, true},
+	               Case{"not creatable", 1, false}}) {
+		fs::remove_all("velmo.out");
+		if (c.full)
+			fs::create_symlink("/dev/full", "velmo.out");
+		else
+			fs::create_directory("velmo.out");
+		deschidere_fisiere();
+		EXPECT_EQ(eroare_scriere, c.full ? 0 : 1) << c.what;
+		for (int i = 0; i < c.lines; i++) {
+			scriere_nr(1);
+			scriere_nr(2);
+			sfarsit_linie();
+		}
+		EXPECT_EQ(inchidere_iesire(), -1) << c.what;
+		EXPECT_EQ(inchidere_iesire(), -1) << c.what << ": a second close says the same";
+	}
+}
+
+} // namespace

@@ -1,2 +1,72 @@
+// Differential tests.  The pruned searches against the plain ones they
+// replace, byte for byte, on puzzles small enough for the plain ones; and
+// velmo against dravik where their friend rules coincide.
+#include "puzzle.h"
+#include "rulare.h"
+
 #include <gtest/gtest.h>
-TEST(Stub, Stub) {}
+
+namespace {
+
+void same(const char *a, const char *b, const std::string &input)
+{
+	Outcome x = run(a, input), y = run(b, input);
+	ASSERT_EQ(x.status, y.status) << a << " and " << b << " on " << input;
+	ASSERT_EQ(x.out, y.out) << a << " and " << b << " on " << input;
+}
+
+// Random puzzles of every kind, also cut short at a random byte so that
+// incomplete input is compared too.
+void against_reference(const char *prog, const char *ref, int nmax)
+{
+	std::mt19937 g(7);
+	for (int t = 0; t < 300; t++) {
+		int n = std::uniform_int_distribution<int>(-1, nmax)(g);
+		int p = std::uniform_int_distribution<int>(-2, 10 * std::max(n, 1) + 2)(g);
+		std::string input = any_lists(g, std::max(n, 0), p).text();
+		if (n < 0)
+			input = std::to_string(n) + " " + std::to_string(p);
+		if (t % 10 == 9)
+			input.resize(std::uniform_int_distribution<size_t>(0, input.size())(g));
+		same(prog, ref, input);
+	}
+}
+
+TEST(Differential, DravikMatchesPlainSearch) { against_reference(DRAVIK, DRAVIK_REF, 6); }
+
+TEST(Differential, VelmoMatchesPlainSearch) { against_reference(VELMO, VELMO_REF, 6); }
+
+TEST(Differential, PlainSearchesOnLargerPuzzles)
+{
+	// Free children and tied ones mixed, with P where the plain search
+	// still ends quickly.
+	std::mt19937 g(11);
+	for (int t = 0; t < 40; t++) {
+		int n = std::uniform_int_distribution<int>(7, 12)(g);
+		Puzzle z = group_lists(g, n, 0);
+		z.p = std::uniform_int_distribution<int>(n, n + 8)(g);
+		same(DRAVIK, DRAVIK_REF, z.text());
+		same(VELMO, VELMO_REF, z.text());
+	}
+}
+
+TEST(Differential, VelmoEqualsDravikOnGroupLists)
+{
+	std::mt19937 g(5);
+	for (int t = 0; t < 300; t++) {
+		int n = std::uniform_int_distribution<int>(1, 15)(g);
+		Puzzle z = group_lists(g, n, 0);
+		// Keep the answers small: redraw P while they would be too many.
+		std::vector<int> tie(static_cast<size_t>(n) + 1, 0);
+		for (int i = 1; i <= n; i++)
+			for (int f : z.lists[static_cast<size_t>(i - 1)])
+				if (f < i && (!tie[static_cast<size_t>(i)] || f < tie[static_cast<size_t>(i)]))
+					tie[static_cast<size_t>(i)] = f;
+		do
+			z.p = std::uniform_int_distribution<int>(n - 1, 10 * n + 1)(g);
+		while (count(tie, z.p) > 20000);
+		same(VELMO, DRAVIK, z.text());
+	}
+}
+
+} // namespace

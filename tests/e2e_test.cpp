@@ -1,2 +1,245 @@
+// Both programs run as a user runs them, in a fresh directory: the bytes of
+// "velmo.out", the exit status, and silence on the console.
+#include "rulare.h"
+
 #include <gtest/gtest.h>
-TEST(Stub, Stub) {}
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Who { BOTH, ONLY_DRAVIK, ONLY_VELMO };
+
+struct Case {
+	const char *what;
+	Who who;
+	std::string input;
+	std::string out;
+	int status;
+};
+
+void check(const Case &c)
+{
+	for (const char *prog : {DRAVIK, VELMO}) {
+		bool dravik = std::string(prog) == DRAVIK;
+		if ((c.who == ONLY_DRAVIK && !dravik) || (c.who == ONLY_VELMO && dravik))
+			continue;
+		Outcome r = run(prog, c.input, [](const std::string &dir) {
+			// A stale answer from an earlier run must not survive.
+			std::ofstream(dir + "/velmo.out") << "9 9 9 \r\n";
+		});
+		const char *name = dravik ? "dravik" : "velmo";
+		EXPECT_EQ(r.status, c.status) << name << ": " << c.what;
+		EXPECT_EQ(r.out, c.out) << name << ": " << c.what;
+		EXPECT_EQ(r.console, "") << name << ": " << c.what;
+	}
+}
+
+const std::string none = "";
+
+TEST(EndToEnd, PuzzlesBothProgramsAgreeOn)
+{
+	const std::vector<Case> cases = {
+		{"worked example", BOTH, "3\n1 2\n1 1\n0\n5\n", lines({{1, 1, 3}, {2, 2, 1}}), 0},
+		{"one pair, P = 7", BOTH, "3 1 2 1 1 0 7", lines({{1, 1, 5}, {2, 2, 3}, {3, 3, 1}}), 0},
+		{"one pair, P = 25", BOTH, "3 1 2 1 1 0 25", lines({{8, 8, 9}, {9, 9, 7}, {10, 10, 5}}), 0},
+		{"one pair, P = 3", BOTH, "3 1 2 1 1 0 3", lines({{1, 1, 1}}), 0},
+		{"P below N", BOTH, "3 1 2 1 1 0 2", none, 0},
+		{"CR LF, TABs and no final line end", BOTH, "3\r\n1\t2\r\n1 1\r\n0\r\n5",
+		 lines({{1, 1, 3}, {2, 2, 1}}), 0},
+		{"N = 2, P = 20", BOTH, empty_lists(2, 20), lines({{10, 10}}), 0},
+		{"N = 2, P = 19", BOTH, empty_lists(2, 19), lines({{9, 10}, {10, 9}}), 0},
+		{"N = 2, P = 21", BOTH, empty_lists(2, 21), none, 0},
+		{"N = 3, P = 5", BOTH, empty_lists(3, 5),
+		 lines({{1, 1, 3}, {1, 2, 2}, {1, 3, 1}, {2, 1, 2}, {2, 2, 1}, {3, 1, 1}}), 0},
+		{"N = 3, P = 29", BOTH, empty_lists(3, 29), lines({{9, 10, 10}, {10, 9, 10}, {10, 10, 9}}), 0},
+		{"N = 3, P = 30", BOTH, empty_lists(3, 30), lines({{10, 10, 10}}), 0},
+		{"N = 3, P = 31", BOTH, empty_lists(3, 31), none, 0},
+		{"groups {1, 3} {2} {4}", BOTH, "4 1 3 0 1 1 0 6",
+		 lines({{1, 1, 1, 3}, {1, 2, 1, 2}, {1, 3, 1, 1}, {2, 1, 2, 1}}), 0},
+		{"N = 1, P = 5", BOTH, "1 0 5", lines({{5}}), 0},
+		{"N = 1, P = 10", BOTH, "1 0 10", lines({{10}}), 0},
+		{"N = 1, P = 11", BOTH, "1 0 11", none, 0},
+		{"N = 1, P = 0", BOTH, "1 0 0", none, 0},
+		{"N = 1, negative P", BOTH, "1 0 -3", none, 0},
+		{"N = 0, P = 0: one empty line", BOTH, "0 0", "\r\n", 0},
+		{"N = 0, P = 5", BOTH, "0 5", none, 0},
+		{"negative N acts as 0", BOTH, "-4 0", "\r\n", 0},
+		{"15 friends, P = 150", BOTH, all_friends(15, 150),
+		 lines({{10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}}), 0},
+		{"15 friends, P = 30", BOTH, all_friends(15, 30),
+		 lines({{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}), 0},
+		{"15 friends, P = 149", BOTH, all_friends(15, 149), none, 0},
+		{"15 alone, P = 150", BOTH, empty_lists(15, 150),
+		 lines({{10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}}), 0},
+		{"bytes after P are never read", BOTH, std::string("1 0 5\0\xff\x1a junk", 12), lines({{5}}), 0},
+		{"0x1A after P", BOTH, "1 0 5\x1a", lines({{5}}), 0},
+	};
+	for (const auto &c : cases)
+		check(c);
+}
+
+TEST(EndToEnd, IncompleteInputIsStatusOne)
+{
+	const std::vector<Case> cases = {
+		{"empty file", BOTH, "", none, 1},
+		{"only white space", BOTH, " \r\n\t", none, 1},
+		{"ends before P", BOTH, "3 1 2 1 1 0", none, 1},
+		{"ends in a list", BOTH, "3 1 2 1", none, 1},
+		{"N = 0 and no P", BOTH, "0", none, 1},
+		{"0x1A before P", BOTH, "3 1 2 1 1 0 \x1a 7", none, 1},
+		{"a letter before P", BOTH, "3 1 2 x 1 0 7", none, 1},
+		{"a lone sign", BOTH, "3 1 2 1 1 0 - 7", none, 1},
+		{"a lone sign as N", BOTH, "-", none, 1},
+		{"a NUL in the lists", BOTH, std::string("2 0\0 0 4", 8), none, 1},
+	};
+	for (const auto &c : cases)
+		check(c);
+}
+
+TEST(EndToEnd, TooManyChildrenIsStatusTwo)
+{
+	const std::vector<Case> cases = {
+		{"N = 51", ONLY_DRAVIK, empty_lists(51, 51), none, 2},
+		{"N = 51 and nothing after it", ONLY_DRAVIK, "51", none, 2},
+		{"N = 50 is within the tables", ONLY_DRAVIK, empty_lists(50, 50),
+		 lines({{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+		         1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}),
+		 0},
+		{"N = 16", ONLY_VELMO, empty_lists(16, 16), none, 2},
+		{"N = 16 and junk after it", ONLY_VELMO, "16 x", none, 2},
+		{"N of 99999999 saturates", BOTH, "99999999 0 5", none, 2},
+	};
+	for (const auto &c : cases)
+		check(c);
+}
+
+TEST(EndToEnd, GroupsFromEveryList)
+{
+	// dravik joins every friendship named anywhere, transitively.
+	const std::vector<Case> cases = {
+		{"child 3's list empty: its pair is still named by child 1", ONLY_DRAVIK, "4 1 3 0 0 0 6",
+		 lines({{1, 1, 1, 3}, {1, 2, 1, 2}, {1, 3, 1, 1}, {2, 1, 2, 1}}), 0},
+		{"a friendship named only by the later child", ONLY_DRAVIK, "3 0 0 1 1 6",
+		 lines({{1, 4, 1}, {2, 2, 2}}), 0},
+		{"a chain through a placed child joins all three", ONLY_DRAVIK, "3 0 1 3 1 1 6",
+		 lines({{2, 2, 2}}), 0},
+		{"so 5 cannot be shared", ONLY_DRAVIK, "3 0 1 3 1 1 5", none, 0},
+		{"transitive over two lists", ONLY_DRAVIK, "4 1 2 0 1 4 1 2 8", lines({{2, 2, 2, 2}}), 0},
+		{"self, repeats and out-of-range entries", ONLY_DRAVIK, "2 4 1 1 9 0 1 2 4",
+		 lines({{1, 3}, {2, 2}, {3, 1}}), 0},
+		{"entries at the 16-bit bounds", BOTH, "2 2 32767 -32768 2 -32768 32767 4",
+		 lines({{1, 3}, {2, 2}, {3, 1}}), 0},
+		{"50 in one group, P = 500", ONLY_DRAVIK, [] {
+			 std::string s = "50 49";
+			 for (int f = 2; f <= 50; f++)
+				 s += " " + std::to_string(f);
+			 for (int i = 2; i <= 50; i++)
+				 s += " 0";
+			 return s + " 500";
+		 }(),
+		 [] {
+			 std::string s;
+			 for (int i = 0; i < 50; i++)
+				 s += "10 ";
+			 return s + "\r\n";
+		 }(),
+		 0},
+	};
+	for (const auto &c : cases)
+		check(c);
+}
+
+TEST(EndToEnd, VelmoFriendRule)
+{
+	const std::vector<Case> cases = {
+		{"named by the lower child only", ONLY_VELMO, "2 1 2 0 4", lines({{1, 3}, {2, 2}, {3, 1}}), 0},
+		{"named by the higher child", ONLY_VELMO, "2 0 1 1 4", lines({{2, 2}}), 0},
+		{"named by the higher child, odd P", ONLY_VELMO, "2 0 1 1 3", none, 0},
+		{"lowest earlier friend wins", ONLY_VELMO, "3 0 0 2 2 1 5", lines({{1, 3, 1}, {2, 1, 2}}), 0},
+		{"lowest earlier friend wins, either order", ONLY_VELMO, "3 0 0 2 1 2 6",
+		 lines({{1, 4, 1}, {2, 2, 2}}), 0},
+		{"a chain", ONLY_VELMO, "3 0 1 1 1 2 9", lines({{3, 3, 3}}), 0},
+		{"a higher child named by a lower one", ONLY_VELMO, "3 0 1 3 1 1 5",
+		 lines({{1, 3, 1}, {2, 1, 2}}), 0},
+		{"child 3 free", ONLY_VELMO, "4 1 3 0 0 0 6",
+		 lines({{1, 1, 1, 3}, {1, 1, 2, 2}, {1, 1, 3, 1}, {1, 2, 1, 2}, {1, 2, 2, 1},
+		        {1, 3, 1, 1}, {2, 1, 1, 2}, {2, 1, 2, 1}, {2, 2, 1, 1}, {3, 1, 1, 1}}),
+		 0},
+		{"itself and 9 have no effect", ONLY_VELMO, "2 2 1 9 1 2 3", lines({{1, 2}, {2, 1}}), 0},
+		{"the entry 0 has no effect", ONLY_VELMO, "2 0 1 0 3", lines({{1, 2}, {2, 1}}), 0},
+		{"a friend named twice", ONLY_VELMO, "2 0 2 1 1 4", lines({{2, 2}}), 0},
+		{"entries outside 0..15", ONLY_VELMO, "2 2 -5 16 2 99 -1 3", lines({{1, 2}, {2, 1}}), 0},
+		{"a negative list length reads nothing", BOTH, "2 -1 0 3", lines({{1, 2}, {2, 1}}), 0},
+		{"a pair at the ceiling", ONLY_VELMO, "2 0 1 1 20", lines({{10, 10}}), 0},
+		{"a pair past the ceiling", ONLY_VELMO, "2 0 1 1 22", none, 0},
+		{"N = 1, P = 1", BOTH, "1 0 1", lines({{1}}), 0},
+	};
+	for (const auto &c : cases)
+		check(c);
+}
+
+// Faults of the surroundings: the files themselves, and inputs sized to
+// break a careless reader.
+struct Fault {
+	const char *what;
+	std::optional<std::string> input; // none: no "velmo.in"
+	std::function<void(const std::string &)> setup;
+	std::optional<std::string> out; // none: "velmo.out" is no readable file
+	int status;
+	bool small_memory = false; // the run must stay far below the input's size
+};
+
+void link_full(const std::string &d) { fs::create_symlink("/dev/full", d + "/velmo.out"); }
+
+TEST(EndToEnd, Faults)
+{
+	std::string big_out = empty_lists(15, 22); // about 3.7 MB of lines
+	std::string long_list = "1 32767";
+	for (int i = 0; i < 32767; i++)
+		long_list += i % 2 ? " 1" : " 32767";
+	long_list += " 5";
+	const std::vector<Fault> cases = {
+		{"velmo.out is a directory", "1 0 5",
+		 [](const std::string &d) { fs::create_directory(d + "/velmo.out"); }, std::nullopt, 255},
+		{"velmo.out is a directory, input incomplete", "1 0",
+		 [](const std::string &d) { fs::create_directory(d + "/velmo.out"); }, std::nullopt, 255},
+		{"full disk, output smaller than the buffer", "3 1 2 1 1 0 7", link_full, std::nullopt, 255},
+		{"full disk, output larger than the buffer", big_out, link_full, std::nullopt, 255},
+		{"full disk, but nothing to write", "99 0", link_full, std::nullopt, 2},
+		{"velmo.in missing", std::nullopt, {}, "", 1},
+		{"velmo.in is a directory", std::nullopt,
+		 [](const std::string &d) { fs::create_directory(d + "/velmo.in"); }, "", 1},
+		{"64 MB of white space first", std::nullopt,
+		 [](const std::string &d) {
+			 // Written in pieces, so that the test itself stays small.
+			 std::ofstream f(d + "/velmo.in", std::ios::binary);
+			 std::string blanks(1 << 20, ' ');
+			 for (int i = 0; i < 64; i++)
+				 f << blanks;
+			 f << "1 0 5";
+		 },
+		 lines({{5}}), 0, true},
+		{"a list of 32767 entries", long_list, {}, lines({{5}}), 0},
+	};
+	for (const auto &c : cases)
+		for (const char *prog : {DRAVIK, VELMO}) {
+			Outcome r = run(prog, c.input, c.setup);
+			EXPECT_EQ(r.status, c.status) << prog << ": " << c.what;
+			EXPECT_EQ(r.out, c.out) << prog << ": " << c.what;
+			EXPECT_EQ(r.console, "") << prog << ": " << c.what;
+			// The peak counts the test process too, which is small here.
+			if (c.small_memory) {
+				EXPECT_LT(r.maxrss_kb, 32 * 1024) << prog << ": " << c.what;
+			}
+		}
+}
+
+} // namespace

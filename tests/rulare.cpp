@@ -1,6 +1,7 @@
 #include "rulare.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ static std::optional<std::string> slurp(const fs::path &f)
 	return s.str();
 }
 
-Run run(const char *prog, const std::optional<std::string> &input,
+Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup)
 {
 	char tmpl[] = "/tmp/velmo-test-XXXXXX";
@@ -49,10 +50,12 @@ Run run(const char *prog, const std::optional<std::string> &input,
 		execl(prog, prog, static_cast<char *>(nullptr));
 		_exit(127);
 	}
-	Run r;
+	Outcome r;
 	int ws = 0;
-	if (pid > 0 && waitpid(pid, &ws, 0) == pid && WIFEXITED(ws))
+	struct rusage ru {};
+	if (pid > 0 && wait4(pid, &ws, 0, &ru) == pid && WIFEXITED(ws))
 		r.status = WEXITSTATUS(ws);
+	r.maxrss_kb = ru.ru_maxrss;
 	r.out = slurp(work / "velmo.out");
 	r.console = slurp(console).value_or("");
 	std::error_code ec;
@@ -60,10 +63,34 @@ Run run(const char *prog, const std::optional<std::string> &input,
 	return r;
 }
 
-std::string line(std::initializer_list<int> amounts)
+std::string lines(std::initializer_list<std::initializer_list<int>> ls)
 {
 	std::string s;
-	for (int v : amounts)
-		s += std::to_string(v) + " ";
-	return s + "\r\n";
+	for (auto l : ls) {
+		for (int v : l)
+			s += std::to_string(v) + " ";
+		s += "\r\n";
+	}
+	return s;
+}
+
+std::string empty_lists(int n, int p)
+{
+	std::string s = std::to_string(n) + "\n";
+	for (int i = 1; i <= n; i++)
+		s += "0\n";
+	return s + std::to_string(p) + "\n";
+}
+
+std::string all_friends(int n, int p)
+{
+	std::string s = std::to_string(n) + "\n";
+	for (int i = 1; i <= n; i++) {
+		s += std::to_string(n - 1);
+		for (int f = 1; f <= n; f++)
+			if (f != i)
+				s += " " + std::to_string(f);
+		s += "\n";
+	}
+	return s + std::to_string(p) + "\n";
 }

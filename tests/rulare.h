@@ -7,19 +7,26 @@
 #include <optional>
 #include <string>
 
-struct Run {
+struct Outcome {
 	int status = -1;            // exit status, or -1 when the program did not exit
 	std::optional<std::string> out; // bytes of "velmo.out", none when it is no readable file
 	std::string console;        // everything written to stdout and stderr
+	long maxrss_kb = 0;         // the program's peak resident memory
 };
 
 // setup, when given, is called with the working directory after "velmo.in"
 // is written and before the program starts.  No "velmo.in" is made when
 // input is none.
-Run run(const char *prog, const std::optional<std::string> &input,
+Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup = {});
 
-// The bytes of one distribution line: each amount and a blank, then CR LF.
-std::string line(std::initializer_list<int> amounts);
+// The bytes of distribution lines: each amount and a blank, then CR LF.
+std::string lines(std::initializer_list<std::initializer_list<int>> ls);
+
+// N children with empty lists, then P.
+std::string empty_lists(int n, int p);
+
+// N children, each naming all the others, then P.
+std::string all_friends(int n, int p);
 
 #endif

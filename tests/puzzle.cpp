@@ -1,0 +1,102 @@
+#include "puzzle.h"
+
+#include <algorithm>
+#include <numeric>
+
+std::string Puzzle::text() const
+{
+	std::string s = std::to_string(n) + "\n";
+	for (const auto &l : lists) {
+		s += std::to_string(l.size());
+		for (int f : l)
+			s += " " + std::to_string(f);
+		s += "\n";
+	}
+	return s + std::to_string(p) + "\n";
+}
+
+Puzzle any_lists(std::mt19937 &g, int n, int p)
+{
+	Puzzle z{n, {}, p};
+	for (int i = 1; i <= n; i++) {
+		std::vector<int> l(std::uniform_int_distribution<int>(0, 3)(g));
+		for (int &f : l)
+			f = std::uniform_int_distribution<int>(-1, n + 2)(g);
+		z.lists.push_back(l);
+	}
+	return z;
+}
+
+Puzzle group_lists(std::mt19937 &g, int n, int p)
+{
+	std::vector<int> grp(static_cast<size_t>(n) + 1);
+	int groups = 0;
+	for (int i = 1; i <= n; i++) {
+		int k = std::uniform_int_distribution<int>(0, groups)(g);
+		grp[static_cast<size_t>(i)] = k == groups ? ++groups : k + 1;
+	}
+	Puzzle z{n, {}, p};
+	for (int i = 1; i <= n; i++) {
+		std::vector<int> l;
+		for (int f = 1; f <= n; f++)
+			if (f != i && grp[static_cast<size_t>(f)] == grp[static_cast<size_t>(i)])
+				l.push_back(f);
+		std::shuffle(l.begin(), l.end(), g);
+		z.lists.push_back(l);
+	}
+	return z;
+}
+
+bool parse(const std::string &out, int n, std::vector<std::vector<int>> &lines)
+{
+	lines.clear();
+	size_t at = 0;
+	while (at < out.size()) {
+		size_t end = out.find("\r\n", at);
+		if (end == std::string::npos)
+			return false;
+		std::vector<int> l;
+		size_t k = at;
+		while (k < end) {
+			size_t b = out.find(' ', k);
+			if (b == std::string::npos || b >= end || b == k)
+				return false;
+			l.push_back(std::stoi(out.substr(k, b - k)));
+			k = b + 1;
+		}
+		if (static_cast<int>(l.size()) != n)
+			return false;
+		lines.push_back(l);
+		at = end + 2;
+	}
+	return true;
+}
+
+long long count(const std::vector<int> &tie, int p)
+{
+	// Each child that ties to nobody carries the weight of every child
+	// that ties to it, directly or through others.
+	size_t n = tie.size() - 1;
+	std::vector<int> root(n + 1), weight(n + 1, 0);
+	for (size_t i = 1; i <= n; i++) {
+		root[i] = tie[i] ? root[static_cast<size_t>(tie[i])] : static_cast<int>(i);
+		weight[static_cast<size_t>(root[i])]++;
+	}
+	if (p < 0)
+		return 0;
+	std::vector<long long> ways(static_cast<size_t>(p) + 1, 0);
+	ways[0] = 1;
+	for (size_t f = 1; f <= n; f++) {
+		if (!weight[f])
+			continue;
+		std::vector<long long> next(ways.size(), 0);
+		for (size_t s = 0; s < ways.size(); s++)
+			for (int a = 1; a <= 10; a++) {
+				size_t t = s + static_cast<size_t>(a * weight[f]);
+				if (t < ways.size())
+					next[t] += ways[s];
+			}
+		ways = next;
+	}
+	return ways[static_cast<size_t>(p)];
+}

@@ -1,0 +1,34 @@
+// Random puzzles for the property and differential tests, and the reading
+// of "velmo.out" back into numbers.
+#ifndef PUZZLE_H
+#define PUZZLE_H
+
+#include <random>
+#include <string>
+#include <vector>
+
+struct Puzzle {
+	int n = 0;
+	std::vector<std::vector<int>> lists; // lists[i - 1]: child i's entries
+	int p = 0;
+	std::string text() const;
+};
+
+// Lists of any kind: entries from -1 to n + 2, the child itself and
+// repeats included.
+Puzzle any_lists(std::mt19937 &g, int n, int p);
+
+// Children in disjoint groups; every child names exactly the other
+// members of its own group, in random order.
+Puzzle group_lists(std::mt19937 &g, int n, int p);
+
+// The lines of "velmo.out" as numbers; false when the bytes are not
+// distribution lines of n amounts each.
+bool parse(const std::string &out, int n, std::vector<std::vector<int>> &lines);
+
+// How many distributions give children tied to one another the same
+// amount, from 1 to 10, and add up to p.  tie[i] is a child below i that
+// child i must equal, or 0 (children are 1 to tie.size() - 1).
+long long count(const std::vector<int> &tie, int p);
+
+#endif

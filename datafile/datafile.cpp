@@ -137,7 +137,8 @@ static void adaugare(const char *s, std::size_t l)
 void scriere_nr(int16_t v)
 {
 	char s[LNR];
-	adaugare(s, static_cast<std::size_t>(text_nr(v, s)));
+	int l = text_nr(v, s);
+	adaugare(s, static_cast<std::size_t>(l));
 }
 
 void sfarsit_linie() { adaugare(capat, 2); }
@@ -176,7 +177,7 @@ void scriere_linie(int16_t n)
 void inchidere_intrare()
 {
 	if (fin)
-		std::fclose(fin);
+		(void)std::fclose(fin); // all of it was read already: nothing to lose
 	fin = nullptr;
 }
 
@@ -214,13 +215,15 @@ void deschidere_fisiere()
 	poz = lung = 0;
 	gata = eroare_citire = 0;
 	fin = std::fopen("velmo.in", "rb");
+	// Unbuffered, as the layer does its own buffering; should that fail,
+	// stdio's buffer is merely one copy more.
 	if (fin)
-		std::setvbuf(fin, nullptr, _IONBF, 0);
+		(void)std::setvbuf(fin, nullptr, _IONBF, 0);
 
 	nout = 0;
 	iesire_deschisa = 1;
 	fout = std::fopen("velmo.out", "wb");
 	if (fout)
-		std::setvbuf(fout, nullptr, _IONBF, 0);
+		(void)std::setvbuf(fout, nullptr, _IONBF, 0);
 	eroare_scriere = !fout;
 }

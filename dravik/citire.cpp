@@ -72,6 +72,6 @@ int citire()
 	if (eroare_citire)
 		return 1;
 	grupare();
-	nrpp = p < 10 ? p : 10;
+	nrpp = p < 10 ? p : static_cast<int16_t>(10);
 	return 0;
 }

@@ -17,7 +17,7 @@ static unsigned char pos[NMAX + 2][SMAX + 1];
 // leaves the text of children below c[k][1] as it was.
 static int16_t prim;
 
-static int atins(int16_t k, int r) { return r >= 0 && r <= SMAX && pos[k][r]; }
+static int atins(int k, int r) { return r >= 0 && r <= SMAX && pos[k][r]; }
 
 static void pregatire()
 {

@@ -100,3 +100,42 @@ long long count(const std::vector<int> &tie, int p)
 	}
 	return ways[static_cast<size_t>(p)];
 }
+
+// dravik: every friendship named anywhere joins two children, transitively;
+// each child is tied to the lowest member of its group.
+std::vector<int> dravik_ties(const Puzzle &z)
+{
+	std::vector<int> grp(static_cast<size_t>(z.n) + 1);
+	for (int i = 1; i <= z.n; i++)
+		grp[static_cast<size_t>(i)] = i;
+	// Relabel until stable: every joined pair takes the lower label.
+	for (bool moved = true; moved;) {
+		moved = false;
+		for (int i = 1; i <= z.n; i++)
+			for (int f : z.lists[static_cast<size_t>(i - 1)]) {
+				if (f < 1 || f > z.n)
+					continue;
+				int &a = grp[static_cast<size_t>(i)], &b = grp[static_cast<size_t>(f)];
+				if (a != b) {
+					a = b = std::min(a, b);
+					moved = true;
+				}
+			}
+	}
+	std::vector<int> tie(grp.size(), 0);
+	for (int i = 1; i <= z.n; i++)
+		if (grp[static_cast<size_t>(i)] != i)
+			tie[static_cast<size_t>(i)] = grp[static_cast<size_t>(i)];
+	return tie;
+}
+
+// velmo: child i follows the lowest child below it that its own list names.
+std::vector<int> velmo_ties(const Puzzle &z)
+{
+	std::vector<int> tie(static_cast<size_t>(z.n) + 1, 0);
+	for (int i = 1; i <= z.n; i++)
+		for (int f : z.lists[static_cast<size_t>(i - 1)])
+			if (f >= 1 && f < i && (!tie[static_cast<size_t>(i)] || f < tie[static_cast<size_t>(i)]))
+				tie[static_cast<size_t>(i)] = f;
+	return tie;
+}

@@ -31,4 +31,11 @@ bool parse(const std::string &out, int n, std::vector<std::vector<int>> &lines);
 // child i must equal, or 0 (children are 1 to tie.size() - 1).
 long long count(const std::vector<int> &tie, int p);
 
+// The ties each program's friend rule gives, in the form count takes.
+// dravik: every friendship named anywhere joins two children, transitively,
+// and each child is tied to the lowest member of its group.  velmo: child i
+// is tied to the lowest child below it that its own list names.
+std::vector<int> dravik_ties(const Puzzle &z);
+std::vector<int> velmo_ties(const Puzzle &z);
+
 #endif

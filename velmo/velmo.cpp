@@ -17,7 +17,7 @@ static int16_t pr[NMAX + 1], rad[NMAX + 1], w[NMAX + 1];
 // amount of child i that leaves the free children after i a sum they can
 // make; jmin > jmax when none does.
 static unsigned char pos[NMAX + 2][SMAX + 1];
-static int8_t jmin[NMAX + 1][SMAX + 1], jmax[NMAX + 1][SMAX + 1];
+static unsigned char jmin[NMAX + 1][SMAX + 1], jmax[NMAX + 1][SMAX + 1];
 
 // On entry to the level of child i: what children i to n that follow a
 // free child below i will take, the sum of st[rad[j]] over them.  So
@@ -40,7 +40,7 @@ static void pregatire()
 		for (int s = 0; s <= SMAX; s++) {
 			jmin[i][s] = 11;
 			jmax[i][s] = 0;
-			for (int8_t j = 1; w[i] && j <= 10 && j * w[i] <= s; j++)
+			for (unsigned char j = 1; w[i] && j <= 10 && j * w[i] <= s; j++)
 				if (pos[i + 1][s - j * w[i]]) {
 					jmin[i][s] = jmin[i][s] < j ? jmin[i][s] : j;
 					jmax[i][s] = j;

@@ -1,0 +1,23 @@
+// dravik's whole path under the fuzzer.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#define main dravik_main
+#include "../../dravik/dravik.cpp"
+#undef main
+
+#include <cstring>
+
+#define PROGRAM_MAIN dravik_main
+#define NMAX_CHILDREN NMAX
+#define TIES dravik_ties
+#include "fuzz_main.h"
+
+static void reset()
+{
+	n = nrc = p = nrpp = sp = 0;
+	std::memset(uz, 0, sizeof uz);
+	std::memset(c, 0, sizeof c);
+	std::memset(sol, 0, sizeof sol);
+}

@@ -1,0 +1,71 @@
+// The whole path of one program, in-process: the bytes of "velmo.in" to the
+// bytes of "velmo.out" and the exit status, checked against what must hold
+// for every input.  The including file names the program (PROGRAM_MAIN,
+// NMAX_CHILDREN, TIES, and defines reset).
+#include "oracle.h"
+
+#include "datafile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+int PROGRAM_MAIN();
+static void reset();                                            // tables to 0, as at start
+static long long limit_lines = 20000;
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+	char d[] = "/tmp/velmo-fuzz-XXXXXX";
+	if (!mkdtemp(d) || chdir(d) != 0)
+		std::abort();
+	return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+	int status = 0;
+	Puzzle z = puzzle(data, size, NMAX_CHILDREN, status);
+	std::vector<int> tie = status ? std::vector<int>{0} : TIES(z);
+	long long want = status ? 0 : count(tie, z.p);
+	if (want > limit_lines) // keep each run short
+		return -1;
+
+	std::FILE *f = std::fopen("velmo.in", "wb");
+	if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
+		std::abort();
+	reset();
+	int got = PROGRAM_MAIN();
+	if (inchidere_iesire() != 0)
+		got = 255;
+	inchidere_intrare();
+
+	std::ifstream in("velmo.out", std::ios::binary);
+	std::ostringstream s;
+	s << in.rdbuf();
+	std::string out = s.str();
+	if (got != status)
+		std::abort();
+	if (got != 0) {
+		if (!out.empty())
+			std::abort();
+		return 0;
+	}
+	std::vector<std::vector<int>> ls;
+	if (!parse(out, z.n, ls) || static_cast<long long>(ls.size()) != want)
+		std::abort();
+	for (size_t k = 0; k < ls.size(); k++) {
+		int sum = 0;
+		for (size_t i = 0; i < ls[k].size(); i++) {
+			int v = ls[k][i];
+			if (v < 1 || v > 10 || (tie[i + 1] && v != ls[k][static_cast<size_t>(tie[i + 1] - 1)]))
+				std::abort();
+			sum += v;
+		}
+		if (sum != z.p || (k && !(ls[k - 1] < ls[k])))
+			std::abort();
+	}
+	return 0;
+}

@@ -1,0 +1,86 @@
+// An independent reading of "velmo.in" for the fuzz targets: the numbers as
+// the grammar gives them, and the puzzle they make.
+#ifndef ORACLE_H
+#define ORACLE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "puzzle.h"
+
+// The text after the text convention: CR bytes gone, cut at the first 0x1A.
+inline std::string convention(const uint8_t *data, size_t size)
+{
+	std::string t;
+	for (size_t i = 0; i < size && data[i] != 0x1A; i++)
+		if (data[i] != '\r')
+			t += static_cast<char>(data[i]);
+	return t;
+}
+
+// Reads the number at t[at...], as the grammar says; none when no number
+// can be read.  at moves past what the read consumed.
+inline std::optional<int> read_number(const std::string &t, size_t &at)
+{
+	auto digit = [&](size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+	while (at < t.size() && (t[at] == ' ' || (t[at] >= '\t' && t[at] <= '\f')))
+		at++;
+	bool minus = false;
+	if (at < t.size() && (t[at] == '+' || t[at] == '-'))
+		minus = t[at++] == '-';
+	if (!digit(at))
+		return std::nullopt;
+	long long v = 0;
+	while (digit(at)) {
+		v = v * 10 + (t[at++] - '0');
+		if (v > 100000)
+			v = 100000;
+	}
+	if (minus)
+		v = -v;
+	return static_cast<int>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
+
+// The puzzle the bytes hold, and the status that a run must end with:
+// 1 when it cannot be read in full, 2 when N is above nmax.
+inline Puzzle puzzle(const uint8_t *data, size_t size, int nmax, int &status)
+{
+	std::string t = convention(data, size);
+	size_t at = 0;
+	Puzzle z;
+	status = 0;
+	auto next = [&](int &x) {
+		std::optional<int> v = read_number(t, at);
+		if (v)
+			x = *v;
+		else
+			status = 1;
+		return v.has_value();
+	};
+	if (!next(z.n))
+		return z;
+	if (z.n > nmax) {
+		status = 2;
+		return z;
+	}
+	z.n = z.n < 0 ? 0 : z.n;
+	for (int i = 1; i <= z.n; i++) {
+		int nf = 0;
+		if (!next(nf))
+			return z;
+		z.lists.emplace_back();
+		for (int j = 1; j <= nf; j++) {
+			int f = 0;
+			if (!next(f))
+				return z;
+			z.lists.back().push_back(f);
+		}
+	}
+	next(z.p);
+	return z;
+}
+
+#endif

@@ -7,17 +7,18 @@
 enum { SMAX = 10 * NMAX }; // no group total can pass this
 
 // pos[k][s] is 1 when groups k to nrc - 1, each given an amount from 1 to
-// nrpp, can add up to exactly s; row nrc holds only s = 0.  A level tries
-// only amounts after which the later groups can still reach P, so every
-// level entered writes at least one line.
+// nrpp, can add up to exactly s; row nrc holds only s = 0.  imin[k][s] and
+// imax[k][s] are the least and the greatest amount of group k after which
+// the later groups can still make up the rest of s (imin > imax when
+// none).  A level tries only those amounts, so every level entered writes
+// at least one line.
 static unsigned char pos[NMAX + 2][SMAX + 1];
+static unsigned char imin[NMAX + 1][SMAX + 1], imax[NMAX + 1][SMAX + 1];
 
 // The lowest child whose amount has changed since the last line.  Every
 // member of a group comes after its opener, so a new amount for group k
 // leaves the text of children below c[k][1] as it was.
 static int16_t prim;
-
-static int atins(int k, int r) { return r >= 0 && r <= SMAX && pos[k][r]; }
 
 static void pregatire()
 {
@@ -25,10 +26,14 @@ static void pregatire()
 		pos[nrc][s] = s == 0;
 	for (int k = nrc - 1; k >= 1; k--)
 		for (int s = 0; s <= SMAX; s++) {
-			pos[k][s] = 0;
-			for (int i = 1; i <= nrpp && i * c[k][0] <= s; i++)
-				if (pos[k + 1][s - i * c[k][0]])
-					pos[k][s] = 1;
+			imin[k][s] = 11;
+			imax[k][s] = 0;
+			for (unsigned char i = 1; i <= nrpp && i * c[k][0] <= s; i++)
+				if (pos[k + 1][s - i * c[k][0]]) {
+					imin[k][s] = imin[k][s] < i ? imin[k][s] : i;
+					imax[k][s] = i;
+				}
+			pos[k][s] = imin[k][s] <= imax[k][s];
 		}
 	prim = 1;
 }
@@ -40,16 +45,16 @@ void nr_portocale(int16_t k)
 			afisare();
 		return;
 	}
-	for (int16_t i = 1; i <= nrpp; i++) {
-		int s = sp + i * c[k][0];
-		if (s > p)
-			break;
-		if (!atins(k + 1, p - s))
+	int r = p - sp; // for groups k on
+	if (r < 0 || r > SMAX)
+		return;
+	for (int16_t i = imin[k][r]; i <= imax[k][r]; i++) {
+		if (!pos[k + 1][r - i * c[k][0]]) // a gap: a later group is larger than one
 			continue;
 		sol[k] = i;
 		if (c[k][1] < prim)
 			prim = c[k][1];
-		sp = static_cast<int16_t>(s);
+		sp = static_cast<int16_t>(sp + i * c[k][0]);
 		nr_portocale(static_cast<int16_t>(k + 1));
 		sp = static_cast<int16_t>(sp - i * c[k][0]);
 	}

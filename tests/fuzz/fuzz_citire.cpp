@@ -10,17 +10,13 @@
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-	char d[] = "/tmp/velmo-fuzz-XXXXXX";
-	if (!mkdtemp(d) || chdir(d) != 0)
-		std::abort();
+	scratch_dir();
 	return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-	std::FILE *f = std::fopen("velmo.in", "wb");
-	if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
-		std::abort();
+	write_input(data, size);
 	std::string t = convention(data, size);
 	size_t at = 0;
 	deschidere_fisiere();

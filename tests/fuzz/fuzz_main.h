@@ -18,9 +18,7 @@ static long long limit_lines = 20000;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-	char d[] = "/tmp/velmo-fuzz-XXXXXX";
-	if (!mkdtemp(d) || chdir(d) != 0)
-		std::abort();
+	scratch_dir();
 	return 0;
 }
 
@@ -33,9 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	if (want > limit_lines) // keep each run short
 		return -1;
 
-	std::FILE *f = std::fopen("velmo.in", "wb");
-	if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
-		std::abort();
+	write_input(data, size);
 	reset();
 	int got = PROGRAM_MAIN();
 	if (inchidere_iesire() != 0)

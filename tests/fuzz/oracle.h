@@ -5,11 +5,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "puzzle.h"
+
+// Each target works in a fresh directory of its own, where it writes every
+// input as "velmo.in".
+inline void scratch_dir()
+{
+	char d[] = "/tmp/velmo-fuzz-XXXXXX";
+	if (!mkdtemp(d) || chdir(d) != 0)
+		std::abort();
+}
+
+inline void write_input(const uint8_t *data, size_t size)
+{
+	std::FILE *f = std::fopen("velmo.in", "wb");
+	if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
+		std::abort();
+}
 
 // The text after the text convention: CR bytes gone, cut at the first 0x1A.
 inline std::string convention(const uint8_t *data, size_t size)

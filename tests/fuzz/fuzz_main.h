@@ -14,7 +14,7 @@
 
 int PROGRAM_MAIN();
 static void reset();                                            // tables to 0, as at start
-static long long limit_lines = 20000;
+static const long long limit_lines = 20000;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -12,9 +12,6 @@ int eroare_citire, eroare_scriere;
 enum {
 	TIN = 1 << 16,  // input block
 	TOUT = 1 << 20, // output buffer
-	KMAX = 50,      // most children on a kept line
-	LNR = 7,        // longest text of one number: "-32768 "
-	BLOC = 32,      // the kept line is copied in whole blocks of this size
 };
 
 // bin[poz..lung) is the part of the last block not yet consumed.  gata is
@@ -33,13 +30,12 @@ static const char capat[] = "\r\n"; // the line end, CR LF on every host
 // cap[1] is 0.  A line leaves it in place for the next, which sets again
 // only the children from the first one that changed.  lin has a block of
 // slack, since it is copied out in whole blocks.
-static char lin[KMAX * LNR + BLOC];
-static int cap[KMAX + 2];
+char lin[KMAX * LNR + BLOC];
+int cap[KMAX + 2];
 static const std::size_t LMAX = KMAX * LNR + BLOC + 2; // room a line may touch
 
-// scurt[v] is the text of amount v (1 to 10), lscurt[v] its length.
-static char scurt[11][4];
-static int lscurt[11];
+char scurt[11][4];
+int lscurt[11];
 
 static int iesire_deschisa; // fout's turn has begun and it is not closed yet
 
@@ -101,7 +97,7 @@ void citire_nr(int16_t &x)
 }
 
 // Writes the decimal text of v and a blank at s; returns its length.
-static int text_nr(int16_t v, char *s)
+int text_nr(int16_t v, char *s)
 {
 	char d[LNR];
 	int k = 0, m = v < 0 ? -v : v, l = 0;
@@ -143,23 +139,6 @@ void scriere_nr(int16_t v)
 
 void sfarsit_linie() { adaugare(capat, 2); }
 
-// The text of v and a blank at s, as text_nr gives it; the amounts that a
-// search gives come from scurt as one word.
-static int text_amount(int16_t v, char *s)
-{
-	if (v < 1 || v > 10)
-		return text_nr(v, s);
-	std::memcpy(s, scurt[v], 4);
-	return lscurt[v];
-}
-
-void linie_nr(int16_t k, int16_t v)
-{
-	if (k < 1 || k > KMAX)
-		return;
-	cap[k + 1] = cap[k] + text_amount(v, lin + cap[k]);
-}
-
 void scriere_linie(int16_t n)
 {
 	if (n < 0 || n > KMAX)
@@ -168,7 +147,8 @@ void scriere_linie(int16_t n)
 		golire();
 	char *d = bout + nout;
 	int l = cap[n + 1];
-	for (int o = 0; o < l; o += BLOC)
+	std::memcpy(d, lin, BLOC); // most lines are one block
+	for (int o = BLOC; o < l; o += BLOC)
 		std::memcpy(d + o, lin + o, BLOC);
 	std::memcpy(d + l, capat, 2);
 	nout += static_cast<std::size_t>(l + 2);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 // The streams.  Each is null while it is not open: "velmo.in" missing,
 // "velmo.out" not creatable, or the file already closed.
@@ -33,8 +34,8 @@ void sfarsit_linie();
 // later child is stale until it is set again, in increasing order.
 // scriere_linie appends the kept text of children 1 to n (0 to 50) and the
 // line end.
-void linie_nr(int16_t k, int16_t v);
 void scriere_linie(int16_t n);
+inline void linie_nr(int16_t k, int16_t v);
 
 // Closing.  inchidere_iesire writes out the buffer and closes "velmo.out";
 // it returns -1 when any write of the run failed, 0 otherwise.  Files still
@@ -42,5 +43,32 @@ void scriere_linie(int16_t n);
 // write turns the exit status into 255.
 void inchidere_intrare();
 int inchidere_iesire();
+
+// linie_nr runs once per search level, so it is defined here, to be
+// inlined into the search.  The kept line is lin[cap[k]..cap[k + 1]) for
+// child k, cap[1] being 0; scurt[v] and lscurt[v] are the text of amount v
+// (1 to 10) and its length.  Only the layer writes them otherwise.
+enum { KMAX = 50, LNR = 7, BLOC = 32 }; // children on a line; longest number
+                                          // text, "-32768 "; copy block
+extern char lin[KMAX * LNR + BLOC];
+extern int cap[KMAX + 2];
+extern char scurt[11][4];
+extern int lscurt[11];
+int text_nr(int16_t v, char *s); // the text of v and a blank at s; its length
+
+inline void linie_nr(int16_t k, int16_t v)
+{
+	if (k < 1 || k > KMAX)
+		return;
+	char *s = lin + cap[k];
+	int l;
+	if (v >= 1 && v <= 10) {
+		std::memcpy(s, scurt[v], 4);
+		l = lscurt[v];
+	} else {
+		l = text_nr(v, s);
+	}
+	cap[k + 1] = cap[k] + l;
+}
 
 #endif

@@ -15,6 +15,10 @@ enum { SMAX = 10 * NMAX }; // no group total can pass this
 static unsigned char pos[NMAX + 2][SMAX + 1];
 static unsigned char imin[NMAX + 1][SMAX + 1], imax[NMAX + 1][SMAX + 1];
 
+// gol[k] is 1 when some group after k is larger than one.  Only then can
+// the amounts between imin and imax leave a gap.
+static unsigned char gol[NMAX + 2];
+
 // The lowest child whose amount has changed since the last line.  Every
 // member of a group comes after its opener, so a new amount for group k
 // leaves the text of children below c[k][1] as it was.
@@ -24,7 +28,9 @@ static void pregatire()
 {
 	for (int s = 0; s <= SMAX; s++)
 		pos[nrc][s] = s == 0;
-	for (int k = nrc - 1; k >= 1; k--)
+	gol[nrc] = 0;
+	for (int k = nrc - 1; k >= 1; k--) {
+		gol[k] = k + 1 < nrc && (gol[k + 1] || c[k + 1][0] > 1);
 		for (int s = 0; s <= SMAX; s++) {
 			imin[k][s] = 11;
 			imax[k][s] = 0;
@@ -35,6 +41,7 @@ static void pregatire()
 				}
 			pos[k][s] = imin[k][s] <= imax[k][s];
 		}
+	}
 	prim = 1;
 }
 
@@ -48,15 +55,17 @@ void nr_portocale(int16_t k)
 	int r = p - sp; // for groups k on
 	if (r < 0 || r > SMAX)
 		return;
-	for (int16_t i = imin[k][r]; i <= imax[k][r]; i++) {
-		if (!pos[k + 1][r - i * c[k][0]]) // a gap: a later group is larger than one
+	int m = c[k][0];
+	int16_t hi = imax[k][r];
+	for (int16_t i = imin[k][r]; i <= hi; i++) {
+		if (gol[k] && !pos[k + 1][r - i * m])
 			continue;
 		sol[k] = i;
 		if (c[k][1] < prim)
 			prim = c[k][1];
-		sp = static_cast<int16_t>(sp + i * c[k][0]);
+		sp = static_cast<int16_t>(sp + i * m);
 		nr_portocale(static_cast<int16_t>(k + 1));
-		sp = static_cast<int16_t>(sp - i * c[k][0]);
+		sp = static_cast<int16_t>(sp - i * m);
 	}
 }
 

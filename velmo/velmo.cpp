@@ -19,6 +19,10 @@ static int16_t pr[NMAX + 1], rad[NMAX + 1], w[NMAX + 1];
 static unsigned char pos[NMAX + 2][SMAX + 1];
 static unsigned char jmin[NMAX + 1][SMAX + 1], jmax[NMAX + 1][SMAX + 1];
 
+// gol[i] is 1 when some free child after i weighs more than one.  Only
+// then can the amounts between jmin and jmax leave a gap.
+static unsigned char gol[NMAX + 2];
+
 // On entry to the level of child i: what children i to n that follow a
 // free child below i will take, the sum of st[rad[j]] over them.  So
 // p - rez is left for the free children from i on, and a level is entered
@@ -36,7 +40,10 @@ static void pregatire()
 	}
 	for (int s = 0; s <= SMAX; s++)
 		pos[n + 1][s] = s == 0;
-	for (int i = n; i >= 1; i--)
+	gol[n] = 0;
+	for (int i = n; i >= 1; i--) {
+		if (i < n)
+			gol[i] = gol[i + 1] || w[i + 1] > 1;
 		for (int s = 0; s <= SMAX; s++) {
 			jmin[i][s] = 11;
 			jmax[i][s] = 0;
@@ -47,6 +54,7 @@ static void pregatire()
 				}
 			pos[i][s] = w[i] ? jmin[i][s] <= jmax[i][s] : pos[i + 1][s];
 		}
+	}
 	rez = 0;
 }
 
@@ -73,14 +81,18 @@ void nr_portocale(int16_t i, int16_t p)
 	int q = p - rez; // for the free children from i on
 	if (q < 0 || q > SMAX)
 		return;
-	for (j = jmin[i][q]; j <= jmax[i][q]; j++) {
-		if (!pos[i + 1][q - j * w[i]]) // a gap: a later child weighs more than one
+	int wi = w[i];
+	int16_t hi = jmax[i][q];
+	for (j = jmin[i][q]; j <= hi; j++) {
+		if (gol[i] && !pos[i + 1][q - j * wi])
 			continue;
 		st[i] = j;
 		linie_nr(i, j);
-		rez += j * (w[i] - 1);
+		if (wi > 1) // its later followers take j each
+			rez += j * (wi - 1);
 		nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j));
-		rez -= j * (w[i] - 1);
+		if (wi > 1)
+			rez -= j * (wi - 1);
 	}
 }
 

@@ -26,16 +26,13 @@ static std::size_t nout;
 
 static const char capat[] = "\r\n"; // the line end, CR LF on every host
 
-// The kept line.  lin[cap[k]..cap[k + 1]) is the text of child k, and
-// cap[1] is 0.  A line leaves it in place for the next, which sets again
-// only the children from the first one that changed.  lin has a block of
-// slack, since it is copied out in whole blocks.
+// The kept line (see the header).  A line leaves it in place for the next,
+// which sets again only the children from the first one that changed.
 char lin[KMAX * LNR + BLOC];
 int cap[KMAX + 2];
-static const std::size_t LMAX = KMAX * LNR + BLOC + 2; // room a line may touch
-
 char scurt[11][4];
 int lscurt[11];
+static const std::size_t LMAX = KMAX * LNR + BLOC + 2; // room a line may touch
 
 static int iesire_deschisa; // fout's turn has begun and it is not closed yet
 

@@ -46,10 +46,14 @@ int inchidere_iesire();
 
 // linie_nr runs once per search level, so it is defined here, to be
 // inlined into the search.  The kept line is lin[cap[k]..cap[k + 1]) for
-// child k, cap[1] being 0; scurt[v] and lscurt[v] are the text of amount v
-// (1 to 10) and its length.  Only the layer writes them otherwise.
-enum { KMAX = 50, LNR = 7, BLOC = 32 }; // children on a line; longest number
-                                          // text, "-32768 "; copy block
+// child k, cap[1] being 0; lin has a block of slack, since scriere_linie
+// copies it out in whole blocks.  scurt[v] and lscurt[v] are the text of
+// amount v (1 to 10) and its length.  Only the layer writes them otherwise.
+enum {
+	KMAX = 50, // most children on a line
+	LNR = 7,   // longest text of one number: "-32768 "
+	BLOC = 32, // the kept line is copied in blocks of this size
+};
 extern char lin[KMAX * LNR + BLOC];
 extern int cap[KMAX + 2];
 extern char scurt[11][4];

@@ -36,6 +36,8 @@ void sfarsit_linie();
 // line end.
 void scriere_linie(int16_t n);
 inline void linie_nr(int16_t k, int16_t v);
+// linie_sir sets children k to m at once, child i to amount am[ind[i]].
+inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *ind);
 
 // Closing.  inchidere_iesire writes out the buffer and closes "velmo.out";
 // it returns -1 when any write of the run failed, 0 otherwise.  Files still
@@ -58,21 +60,42 @@ extern char lin[KMAX * LNR + BLOC];
 extern int cap[KMAX + 2];
 extern char scurt[11][4];
 extern int lscurt[11];
-int text_nr(int16_t v, char *s); // the text of v and a blank at s; its length
+// The text of v and a blank at s; its length.  Searches give only amounts
+// 1 to 10, which take the short texts, so this stays out of their loops.
+[[gnu::cold]] int text_nr(int16_t v, char *s);
 
 inline void linie_nr(int16_t k, int16_t v)
 {
 	if (k < 1 || k > KMAX)
 		return;
-	char *s = lin + cap[k];
-	int l;
-	if (v >= 1 && v <= 10) {
-		std::memcpy(s, scurt[v], 4);
-		l = lscurt[v];
+	int o = cap[k];
+	if (v >= 1 && v <= 10) [[likely]] {
+		std::memcpy(lin + o, scurt[v], 4);
+		o += lscurt[v];
 	} else {
-		l = text_nr(v, s);
+		o += text_nr(v, lin + o);
 	}
-	cap[k + 1] = cap[k] + l;
+	cap[k + 1] = o;
+}
+
+// The run keeps its place in o, since a store into lin may alias cap.
+inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *ind)
+{
+	if (k < 1)
+		k = 1;
+	if (m > KMAX)
+		m = KMAX;
+	int o = cap[k];
+	for (int i = k; i <= m; i++) {
+		int16_t v = am[ind[i]];
+		if (v >= 1 && v <= 10) [[likely]] {
+			std::memcpy(lin + o, scurt[v], 4);
+			o += lscurt[v];
+		} else {
+			o += text_nr(v, lin + o);
+		}
+		cap[i + 1] = o;
+	}
 }
 
 #endif

@@ -22,7 +22,7 @@ static unsigned char gol[NMAX + 2];
 // The lowest child whose amount has changed since the last line.  Every
 // member of a group comes after its opener, so a new amount for group k
 // leaves the text of children below c[k][1] as it was.
-static int16_t prim;
+static int prim;
 
 static void pregatire()
 {
@@ -55,25 +55,23 @@ void nr_portocale(int16_t k)
 	int r = p - sp; // for groups k on
 	if (r < 0 || r > SMAX)
 		return;
-	int m = c[k][0];
-	int16_t hi = imax[k][r];
-	for (int16_t i = imin[k][r]; i <= hi; i++) {
+	int m = c[k][0], hi = imax[k][r];
+	for (int i = imin[k][r]; i <= hi; i++) {
 		if (gol[k] && !pos[k + 1][r - i * m])
 			continue;
-		sol[k] = i;
+		sol[k] = static_cast<int16_t>(i);
 		if (c[k][1] < prim)
 			prim = c[k][1];
-		sp = static_cast<int16_t>(sp + i * m);
+		sp += i * m;
 		nr_portocale(static_cast<int16_t>(k + 1));
-		sp = static_cast<int16_t>(sp - i * m);
+		sp -= i * m;
 	}
 }
 
 void afisare()
 {
-	for (int16_t i = prim; i <= n; i++)
-		linie_nr(i, sol[uz[i]]);
-	prim = static_cast<int16_t>(n + 1);
+	linie_sir(static_cast<int16_t>(prim), n, sol, uz);
+	prim = n + 1;
 	scriere_linie(n);
 }
 

@@ -1,10 +1,14 @@
-// The data-file layer.  Input is taken a block at a time into bin; output
-// gathers in bout, which one fwrite empties when it is full and at the close.
-// Both streams are unbuffered in stdio, so each block is one system call.
+// The data-file layer.  Input is taken a block at a time into bin.  Output
+// gathers in one of two buffers; when it is full, a writer thread empties
+// it with one fwrite while the search fills the other, so that the time of
+// the search and the time of the disk overlap instead of adding up.  Both
+// streams are unbuffered in stdio, so each block is one system call.
 #include "datafile.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <semaphore>
+#include <thread>
 
 std::FILE *fin, *fout;
 int eroare_citire, eroare_scriere;
@@ -20,9 +24,18 @@ static unsigned char bin[TIN];
 static std::size_t poz, lung;
 static int gata;
 
-// bout[0..nout) waits to be written out.
-static char bout[TOUT];
+// bout[0..nout) is the buffer being filled, one of the two in buf.  The
+// other belongs to the writer from the moment it is handed over, with its
+// length in nfond, until the writer releases liber; only then may the
+// filling side read eroare_fond, the writer's own failure flag.
+static char buf[2][TOUT];
+static char *bout = buf[0];
 static std::size_t nout;
+static const char *fond;
+static std::size_t nfond;
+static int eroare_fond;
+static std::binary_semaphore predat{0}, liber{1};
+static std::thread scriitor; // not joinable while writes are made in place
 
 static const char capat[] = "\r\n"; // the line end, CR LF on every host
 
@@ -110,13 +123,65 @@ int text_nr(int16_t v, char *s)
 	return l;
 }
 
-// Hands bout to the file.  After the first failure nothing more is
-// written: the run's outcome is settled, and the rest is dropped.
+// One fwrite of a whole buffer; 1 when it failed.
+static int scriere_bloc(const char *s, std::size_t l)
+{
+	return std::fwrite(s, 1, l, fout) != l;
+}
+
+// The writer: each buffer handed over is written, then given back.  A null
+// buffer is its signal to end.
+static void scriere_fond()
+{
+	for (;;) {
+		predat.acquire();
+		if (!fond)
+			return;
+		if (!eroare_fond)
+			eroare_fond = scriere_bloc(fond, nfond);
+		liber.release();
+	}
+}
+
+// Waits until the writer holds no buffer, and takes over its outcome.
+static void asteptare()
+{
+	liber.acquire();
+	if (eroare_fond)
+		eroare_scriere = 1;
+}
+
+// Hands bout to the file, through the writer when there is one, and starts
+// on the other buffer.  After the first failure nothing more is written:
+// the run's outcome is settled, and the rest is dropped.
 static void golire()
 {
-	if (nout && fout && !eroare_scriere && std::fwrite(bout, 1, nout, fout) != nout)
-		eroare_scriere = 1;
+	asteptare();
+	if (nout && fout && !eroare_scriere) {
+		if (scriitor.joinable()) {
+			fond = bout;
+			nfond = nout;
+			bout = bout == buf[0] ? buf[1] : buf[0];
+			predat.release();
+			nout = 0;
+			return;
+		}
+		eroare_scriere = scriere_bloc(bout, nout);
+	}
+	liber.release();
 	nout = 0;
+}
+
+// Ends the writer once its last buffer is written.
+static void oprire_fond()
+{
+	asteptare();
+	if (scriitor.joinable()) {
+		fond = nullptr;
+		predat.release();
+		scriitor.join();
+	}
+	liber.release();
 }
 
 static void adaugare(const char *s, std::size_t l)
@@ -162,6 +227,7 @@ int inchidere_iesire()
 {
 	if (iesire_deschisa) {
 		golire();
+		oprire_fond();
 		if (fout && std::fclose(fout) != 0)
 			eroare_scriere = 1;
 		fout = nullptr;
@@ -197,10 +263,21 @@ void deschidere_fisiere()
 	if (fin)
 		(void)std::setvbuf(fin, nullptr, _IONBF, 0);
 
+	(void)inchidere_iesire(); // a run that never closed its output ends here
 	nout = 0;
+	eroare_fond = 0;
 	iesire_deschisa = 1;
 	fout = std::fopen("velmo.out", "wb");
 	if (fout)
 		(void)std::setvbuf(fout, nullptr, _IONBF, 0);
 	eroare_scriere = !fout;
+	// The writer is joined by the close at the latest, so it starts only
+	// once that close is sure to run.  Without it every buffer is written
+	// in place.
+	if (fout && inregistrat) {
+		try {
+			scriitor = std::thread(scriere_fond);
+		} catch (...) {
+		}
+	}
 }

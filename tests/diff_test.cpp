@@ -50,6 +50,20 @@ TEST(Differential, PlainSearchesOnLargerPuzzles)
 	}
 }
 
+TEST(Differential, OutputOfSeveralBuffers)
+{
+	// About 3.7 MB of lines, so the output buffers change hands several
+	// times; compared without printing them.
+	std::string in = empty_lists(15, 22);
+	for (auto [prog, ref] : {std::pair{DRAVIK, DRAVIK_REF}, std::pair{VELMO, VELMO_REF}}) {
+		Outcome x = run(prog, in), y = run(ref, in);
+		EXPECT_EQ(x.status, 0) << prog;
+		ASSERT_TRUE(x.out && y.out) << prog;
+		EXPECT_GT(x.out->size(), 3u << 20) << prog;
+		EXPECT_TRUE(*x.out == *y.out) << prog << " differs from the plain search";
+	}
+}
+
 TEST(Differential, VelmoEqualsDravikOnGroupLists)
 {
 	std::mt19937 g(5);

@@ -242,4 +242,22 @@ TEST(EndToEnd, Faults)
 		}
 }
 
+// Output is written by a thread of its own when one can be started, and in
+// place when not: the same bytes either way.  An address space too small
+// for a thread's stack keeps the thread from starting.
+TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
+{
+#ifdef VELMO_SANITIZED
+	GTEST_SKIP() << "the sanitizers' runtimes need a large address space";
+#endif
+	std::string in = empty_lists(15, 22); // about 3.7 MB: several buffers
+	for (const char *prog : {DRAVIK, VELMO}) {
+		Outcome free = run(prog, in), tight = run(prog, in, {}, 12L << 20);
+		EXPECT_EQ(tight.status, 0) << prog;
+		ASSERT_TRUE(free.out && tight.out) << prog;
+		EXPECT_GT(free.out->size(), 3u << 20) << prog;
+		EXPECT_TRUE(*free.out == *tight.out) << prog << ": the outputs differ";
+	}
+}
+
 } // namespace

@@ -25,7 +25,7 @@ static std::optional<std::string> slurp(const fs::path &f)
 }
 
 Outcome run(const char *prog, const std::optional<std::string> &input,
-        const std::function<void(const std::string &)> &setup)
+        const std::function<void(const std::string &)> &setup, long address_space)
 {
 	char tmpl[] = "/tmp/velmo-test-XXXXXX";
 	if (!mkdtemp(tmpl))
@@ -44,8 +44,9 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 	if (pid == 0) {
 		int o = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		int z = open("/dev/null", O_RDONLY);
+		struct rlimit as = {static_cast<rlim_t>(address_space), static_cast<rlim_t>(address_space)};
 		if (o < 0 || z < 0 || dup2(z, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 ||
-		    chdir(work.c_str()) != 0)
+		    chdir(work.c_str()) != 0 || (address_space && setrlimit(RLIMIT_AS, &as) != 0))
 			_exit(126);
 		execl(prog, prog, static_cast<char *>(nullptr));
 		_exit(127);

@@ -16,9 +16,10 @@ struct Outcome {
 
 // setup, when given, is called with the working directory after "velmo.in"
 // is written and before the program starts.  No "velmo.in" is made when
-// input is none.
+// input is none.  A nonzero address_space caps the program's address space
+// at that many bytes.
 Outcome run(const char *prog, const std::optional<std::string> &input,
-        const std::function<void(const std::string &)> &setup = {});
+        const std::function<void(const std::string &)> &setup = {}, long address_space = 0);
 
 // The bytes of distribution lines: each amount and a blank, then CR LF.
 std::string lines(std::initializer_list<std::initializer_list<int>> ls);

@@ -24,6 +24,14 @@ static unsigned char gol[NMAX + 2];
 // leaves the text of children below c[k][1] as it was.
 static int prim;
 
+// Group k takes amount i; the line changes from its opener on, at most.
+static void alegere(int16_t k, int i)
+{
+	sol[k] = static_cast<int16_t>(i);
+	if (c[k][1] < prim)
+		prim = c[k][1];
+}
+
 static void pregatire()
 {
 	for (int s = 0; s <= SMAX; s++)
@@ -55,17 +63,25 @@ void nr_portocale(int16_t k)
 	int r = p - sp; // for groups k on
 	if (r < 0 || r > SMAX)
 		return;
-	int m = c[k][0], hi = imax[k][r];
-	for (int i = imin[k][r]; i <= hi; i++) {
+	int s = sp, m = c[k][0], hi = imax[k][r];
+	if (imin[k][r] > hi)
+		return;
+	// sp is set afresh for each amount, so a later level need not give it
+	// back.  Every amount but the greatest returns here; the greatest,
+	// which is sure to leave a rest the later groups can make, comes last,
+	// so that nothing of this level is left after its call and the call
+	// can take this level's place on the stack.
+	int i = imin[k][r];
+	for (; i < hi; i++) {
 		if (gol[k] && !pos[k + 1][r - i * m])
 			continue;
-		sol[k] = static_cast<int16_t>(i);
-		if (c[k][1] < prim)
-			prim = c[k][1];
-		sp += i * m;
+		alegere(k, i);
+		sp = s + i * m;
 		nr_portocale(static_cast<int16_t>(k + 1));
-		sp -= i * m;
 	}
+	alegere(k, i);
+	sp = s + i * m;
+	nr_portocale(static_cast<int16_t>(k + 1));
 }
 
 void afisare()

@@ -27,7 +27,10 @@ extern int sp;
 // read in full, 2 when N is above NMAX.
 int citire();
 
-void nr_portocale(int16_t k); // decides group k and every later one
+// Decides group k and every later one.  On entry sp is the total of groups
+// 1 to k - 1; on return it holds the total of the last distribution tried,
+// since each level sets it for every amount it tries.
+void nr_portocale(int16_t k);
 void afisare();               // writes the current distribution line
 
 #endif

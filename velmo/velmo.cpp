@@ -27,7 +27,8 @@ static unsigned char gol[NMAX + 2];
 // free child below i will take, the sum of st[rad[j]] over them.  So
 // p - rez is left for the free children from i on, and a level is entered
 // only when pos says they can use it up exactly: every level entered
-// writes at least one line.
+// writes at least one line.  A free child sets rez for each amount it
+// tries, so no level gives it back on return.
 static int rez;
 
 static void pregatire()
@@ -75,25 +76,30 @@ void nr_portocale(int16_t i, int16_t p)
 		linie_nr(i, st[i]);
 		rez -= st[i];
 		nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - st[i]));
-		rez += st[i];
 		return;
 	}
 	int q = p - rez; // for the free children from i on
 	if (q < 0 || q > SMAX)
 		return;
-	int wi = w[i];
-	int16_t hi = jmax[i][q];
-	for (j = jmin[i][q]; j <= hi; j++) {
+	int r = rez, wi = w[i], hi = jmax[i][q];
+	if (jmin[i][q] > hi)
+		return;
+	// Every amount but the greatest returns here; the greatest, which is
+	// sure to leave a rest the later children can make, comes last, so
+	// that nothing of this level is left after its call and the call can
+	// take this level's place on the stack.
+	for (j = jmin[i][q]; j < hi; j++) {
 		if (gol[i] && !pos[i + 1][q - j * wi])
 			continue;
 		st[i] = j;
 		linie_nr(i, j);
-		if (wi > 1) // its later followers take j each
-			rez += j * (wi - 1);
+		rez = r + j * (wi - 1); // its later followers take j each
 		nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j));
-		if (wi > 1)
-			rez -= j * (wi - 1);
 	}
+	st[i] = j;
+	linie_nr(i, j);
+	rez = r + j * (wi - 1);
+	nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j));
 }
 
 int main()

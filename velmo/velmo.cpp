@@ -81,7 +81,8 @@ void nr_portocale(int16_t i, int16_t p)
 	int q = p - rez; // for the free children from i on
 	if (q < 0 || q > SMAX)
 		return;
-	int r = rez, wi = w[i], hi = jmax[i][q];
+	int r = rez, wi = w[i];
+	int16_t hi = jmax[i][q];
 	if (jmin[i][q] > hi)
 		return;
 	// Every amount but the greatest returns here; the greatest, which is

@@ -64,18 +64,22 @@ extern int lscurt[11];
 // 1 to 10, which take the short texts, so this stays out of their loops.
 [[gnu::cold]] int text_nr(int16_t v, char *s);
 
+// Sets the text of amount v at lin + o; returns where the next child
+// begins.
+inline int linie_text(int o, int16_t v)
+{
+	if (v >= 1 && v <= 10) [[likely]] {
+		std::memcpy(lin + o, scurt[v], 4);
+		return o + lscurt[v];
+	}
+	return o + text_nr(v, lin + o);
+}
+
 inline void linie_nr(int16_t k, int16_t v)
 {
 	if (k < 1 || k > KMAX)
 		return;
-	int o = cap[k];
-	if (v >= 1 && v <= 10) [[likely]] {
-		std::memcpy(lin + o, scurt[v], 4);
-		o += lscurt[v];
-	} else {
-		o += text_nr(v, lin + o);
-	}
-	cap[k + 1] = o;
+	cap[k + 1] = linie_text(cap[k], v);
 }
 
 // The run keeps its place in o, since a store into lin may alias cap.
@@ -87,13 +91,7 @@ inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *in
 		m = KMAX;
 	int o = cap[k];
 	for (int i = k; i <= m; i++) {
-		int16_t v = am[ind[i]];
-		if (v >= 1 && v <= 10) [[likely]] {
-			std::memcpy(lin + o, scurt[v], 4);
-			o += lscurt[v];
-		} else {
-			o += text_nr(v, lin + o);
-		}
+		o = linie_text(o, am[ind[i]]);
 		cap[i + 1] = o;
 	}
 }

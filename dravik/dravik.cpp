@@ -63,15 +63,14 @@ void nr_portocale(int16_t k)
 	int r = p - sp; // for groups k on
 	if (r < 0 || r > SMAX)
 		return;
-	int s = sp, m = c[k][0], hi = imax[k][r];
-	if (imin[k][r] > hi)
+	int s = sp, m = c[k][0], i = imin[k][r], hi = imax[k][r];
+	if (i > hi)
 		return;
 	// sp is set afresh for each amount, so a later level need not give it
 	// back.  Every amount but the greatest returns here; the greatest,
 	// which is sure to leave a rest the later groups can make, comes last,
 	// so that nothing of this level is left after its call and the call
 	// can take this level's place on the stack.
-	int i = imin[k][r];
 	for (; i < hi; i++) {
 		if (gol[k] && !pos[k + 1][r - i * m])
 			continue;

@@ -83,13 +83,14 @@ void nr_portocale(int16_t i, int16_t p)
 		return;
 	int r = rez, wi = w[i];
 	int16_t hi = jmax[i][q];
-	if (jmin[i][q] > hi)
+	j = jmin[i][q];
+	if (j > hi)
 		return;
 	// Every amount but the greatest returns here; the greatest, which is
 	// sure to leave a rest the later children can make, comes last, so
 	// that nothing of this level is left after its call and the call can
 	// take this level's place on the stack.
-	for (j = jmin[i][q]; j < hi; j++) {
+	for (; j < hi; j++) {
 		if (gol[i] && !pos[i + 1][q - j * wi])
 			continue;
 		st[i] = j;

@@ -7,7 +7,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <semaphore>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 std::FILE *fin, *fout;
@@ -25,16 +26,21 @@ static std::size_t poz, lung;
 static int gata;
 
 // bout[0..nout) is the buffer being filled, one of the two in buf.  The
-// other belongs to the writer from the moment it is handed over, with its
-// length in nfond, until the writer releases liber; only then may the
-// filling side read eroare_fond, the writer's own failure flag.
+// other belongs to the writer while predat is 1: from the moment it is
+// handed over, with its length in nfond, until the writer has written it.
+// predat, fond, nfond and eroare_fond, the writer's own failure flag, are
+// read and written only under mut; every change of predat is announced on
+// schimb.  A mutex with a condition variable, rather than a semaphore:
+// some C++ runtimes build their semaphores on a wait that can miss a
+// wake-up, and the run then hangs.
 static char buf[2][TOUT];
 static char *bout = buf[0];
 static std::size_t nout;
 static const char *fond;
 static std::size_t nfond;
-static int eroare_fond;
-static std::binary_semaphore predat{0}, liber{1};
+static int predat, eroare_fond;
+static std::mutex mut;
+static std::condition_variable schimb;
 static std::thread scriitor; // not joinable while writes are made in place
 
 static const char capat[] = "\r\n"; // the line end, CR LF on every host
@@ -130,25 +136,45 @@ static int scriere_bloc(const char *s, std::size_t l)
 }
 
 // The writer: each buffer handed over is written, then given back.  A null
-// buffer is its signal to end.
+// buffer is its signal to end.  The write itself runs unlocked, since
+// only the writer touches a buffer while it is handed over.
 static void scriere_fond()
 {
+	std::unique_lock<std::mutex> l(mut);
 	for (;;) {
-		predat.acquire();
+		schimb.wait(l, [] { return predat != 0; });
 		if (!fond)
 			return;
-		if (!eroare_fond)
-			eroare_fond = scriere_bloc(fond, nfond);
-		liber.release();
+		const char *s = fond;
+		std::size_t ls = nfond;
+		int e = eroare_fond;
+		l.unlock();
+		if (!e)
+			e = scriere_bloc(s, ls);
+		l.lock();
+		eroare_fond = e;
+		predat = 0;
+		schimb.notify_all();
 	}
 }
 
 // Waits until the writer holds no buffer, and takes over its outcome.
 static void asteptare()
 {
-	liber.acquire();
+	std::unique_lock<std::mutex> l(mut);
+	schimb.wait(l, [] { return predat == 0; });
 	if (eroare_fond)
 		eroare_scriere = 1;
+}
+
+// Hands s[0..l) to the writer; a null s ends it.
+static void predare(const char *s, std::size_t l)
+{
+	std::lock_guard<std::mutex> g(mut);
+	fond = s;
+	nfond = l;
+	predat = 1;
+	schimb.notify_all();
 }
 
 // Hands bout to the file, through the writer when there is one, and starts
@@ -159,16 +185,13 @@ static void golire()
 	asteptare();
 	if (nout && fout && !eroare_scriere) {
 		if (scriitor.joinable()) {
-			fond = bout;
-			nfond = nout;
+			predare(bout, nout);
 			bout = bout == buf[0] ? buf[1] : buf[0];
-			predat.release();
 			nout = 0;
 			return;
 		}
 		eroare_scriere = scriere_bloc(bout, nout);
 	}
-	liber.release();
 	nout = 0;
 }
 
@@ -177,11 +200,9 @@ static void oprire_fond()
 {
 	asteptare();
 	if (scriitor.joinable()) {
-		fond = nullptr;
-		predat.release();
+		predare(nullptr, 0);
 		scriitor.join();
 	}
-	liber.release();
 }
 
 static void adaugare(const char *s, std::size_t l)
@@ -265,7 +286,7 @@ void deschidere_fisiere()
 
 	(void)inchidere_iesire(); // a run that never closed its output ends here
 	nout = 0;
-	eroare_fond = 0;
+	predat = eroare_fond = 0;
 	iesire_deschisa = 1;
 	fout = std::fopen("velmo.out", "wb");
 	if (fout)

@@ -250,6 +250,9 @@ TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 #ifdef VELMO_SANITIZED
 	GTEST_SKIP() << "the sanitizers' runtimes need a large address space";
 #endif
+#ifdef VELMO_WINDOWS
+	GTEST_SKIP() << "Wine cannot start in an address space this small";
+#endif
 	std::string in = empty_lists(15, 22); // about 3.7 MB: several buffers
 	for (const char *prog : {DRAVIK, VELMO}) {
 		Outcome free = run(prog, in), tight = run(prog, in, {}, 12L << 20);

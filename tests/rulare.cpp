@@ -48,7 +48,10 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 		if (o < 0 || z < 0 || dup2(z, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 ||
 		    chdir(work.c_str()) != 0 || (address_space && setrlimit(RLIMIT_AS, &as) != 0))
 			_exit(126);
-		execl(prog, prog, static_cast<char *>(nullptr));
+		if (*LAUNCHER)
+			execl(LAUNCHER, LAUNCHER, prog, static_cast<char *>(nullptr));
+		else
+			execl(prog, prog, static_cast<char *>(nullptr));
 		_exit(127);
 	}
 	Outcome r;

@@ -1,5 +1,6 @@
 // Runs a built program the way a user does: in a fresh directory that holds
-// the given "velmo.in", with no arguments and no terminal.
+// the given "velmo.in", with no arguments and no terminal.  A program of
+// another host is run through LAUNCHER, when the build names one.
 #ifndef RULARE_H
 #define RULARE_H
 

@@ -1,0 +1,46 @@
+# The Windows build's tests.  A native build of the end-to-end tests, made
+# here as a project of its own with the host's compiler, runs their tables
+# against the .exe files through Wine; the hang check runs each program
+# many times under a time limit.  Both share one Wine prefix, started
+# before them, so that none of Wine's first-start messages reaches the
+# tests' check of a silent console.
+include(ExternalProject)
+find_program(WINE wine REQUIRED)
+find_program(WINESERVER wineserver REQUIRED)
+
+set(native ${CMAKE_CURRENT_BINARY_DIR}/native)
+ExternalProject_Add(native_tests
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${native}
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+             -DVELMO_TEST_DRAVIK=$<TARGET_FILE:dravik>
+             -DVELMO_TEST_VELMO=$<TARGET_FILE:velmo>
+             -DVELMO_TEST_LAUNCHER=${WINE}
+             -DVELMO_TEST_WINDOWS=ON
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${native} --target e2e_test dravik velmo
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  DEPENDS dravik velmo)
+
+set(wine_env
+  WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wineprefix
+  WINEDEBUG=-all
+  WINEDLLOVERRIDES=mscoree,mshtml=)
+
+# The prefix is made, or brought up to date, by one quiet start, after a
+# server left from an earlier run is stopped; a server of its own then
+# stays up until the cleanup, which saves each run its start.
+# Nothing that stays up may hold on to the test's output, or ctest would
+# wait for it.
+add_test(NAME wine_start
+         COMMAND sh -c "exec </dev/null >/dev/null 2>&1; \"${WINESERVER}\" -k; \"${WINE}\" wineboot --init && \"${WINESERVER}\" -w && \"${WINESERVER}\" -p")
+add_test(NAME wine_stop COMMAND ${WINESERVER} -k)
+set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${wine_env}")
+set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${wine_env}")
+
+add_test(NAME e2e_windows COMMAND ${native}/tests/e2e_test)
+add_test(NAME hang_check
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/hang_check ${WINE}
+                 $<TARGET_FILE:dravik> $<TARGET_FILE:velmo> ${native}/dravik ${native}/velmo)
+set_tests_properties(e2e_windows hang_check PROPERTIES
+  FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}")

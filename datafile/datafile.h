@@ -1,6 +1,7 @@
 // The data files of both solvers: the puzzle "velmo.in", read one number
 // at a time, and the answer "velmo.out", written one distribution line at
-// a time.  Nothing here writes to the console.
+// a time, by one thread or by several in order.  Nothing here writes to
+// the console.
 #ifndef DATAFILE_H
 #define DATAFILE_H
 
@@ -8,10 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
-// The streams.  Each is null while it is not open: "velmo.in" missing,
-// "velmo.out" not creatable, or the file already closed.
+// The input stream, null while "velmo.in" is not open: missing, or
+// already closed.  The output is a file descriptor, -1 while "velmo.out"
+// is not open: not creatable, or already closed.
 extern std::FILE *fin;
-extern std::FILE *fout;
+extern int fout;
 
 // Sticky outcomes of the run; deschidere_fisiere clears them.
 extern int eroare_citire;  // some citire_nr found no number
@@ -33,7 +35,7 @@ void sfarsit_linie();
 // changed.  linie_nr sets child k (1 to 50) to amount v; the text of every
 // later child is stale until it is set again, in increasing order.
 // scriere_linie appends the kept text of children 1 to n (0 to 50) and the
-// line end.
+// line end.  Each thread has a kept line of its own.
 void scriere_linie(int16_t n);
 inline void linie_nr(int16_t k, int16_t v);
 // linie_sir sets children k to m at once, child i to amount am[ind[i]].
@@ -46,6 +48,43 @@ inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *in
 void inchidere_intrare();
 int inchidere_iesire();
 
+// The size of an answer, counted before the search: line and byte counts
+// that stop at SAT instead of overflowing, so a count that reaches SAT
+// means "at least that many".
+constexpr uint64_t SAT = uint64_t(1) << 62;
+inline uint64_t suma_sat(uint64_t x, uint64_t y) { return x + y < SAT ? x + y : SAT; }
+inline uint64_t produs_sat(uint64_t x, uint64_t y)
+{
+	return x == 0 || y == 0 ? 0 : x < SAT / y ? x * y : SAT;
+}
+// The bytes of `linii` lines of k children holding `zeci` amounts of 10
+// among them: k amounts of one digit and a blank, the line end, and one
+// digit more for each 10.
+inline uint64_t octeti(uint64_t linii, uint64_t zeci, int16_t k)
+{
+	return suma_sat(produs_sat(linii, 2 * static_cast<uint64_t>(k > 0 ? k : 0) + 2), zeci);
+}
+
+// The search in parallel.  A search whose answer is `total` bytes asks
+// pregatire_iesire how many workers to split it for; the layer reserves
+// the answer's room on the disk then.  For one worker the search simply
+// runs, as for a single thread.  For more, rulare runs the search's split,
+// which makes tasks in the order of the search's lines with sarcina_noua,
+// each the subtree below a prefix of choices of at most prag_sarcina()
+// bytes where it can.  Meanwhile the workers run the tasks through f, each
+// with its own path state and kept line, and the layer writes their lines
+// to the file in task order: the bytes are those of the single search.
+struct sarcina {
+	uint64_t b;      // the bytes of its lines
+	int16_t ad;      // levels 1 to ad are fixed
+	int8_t am[52];   // am[k]: the amount chosen at level k
+};
+enum { TMAX = 1024 }; // tasks made and not yet written out, at most
+int pregatire_iesire(uint64_t total);
+uint64_t prag_sarcina();
+void sarcina_noua(uint64_t b, int16_t ad, const int8_t *am);
+void rulare(void (*impartire)(), void (*f)(const sarcina &));
+
 // linie_nr runs once per search level, so it is defined here, to be
 // inlined into the search.  The kept line is lin[cap[k]..cap[k + 1]) for
 // child k, cap[1] being 0; lin has a block of slack, since scriere_linie
@@ -56,8 +95,8 @@ enum {
 	LNR = 7,   // longest text of one number: "-32768 "
 	BLOC = 32, // the kept line is copied in blocks of this size
 };
-extern char lin[KMAX * LNR + BLOC];
-extern int cap[KMAX + 2];
+extern constinit thread_local char lin[KMAX * LNR + BLOC];
+extern constinit thread_local int cap[KMAX + 2];
 extern char scurt[11][4];
 extern int lscurt[11];
 // The text of v and a blank at s; its length.  Searches give only amounts

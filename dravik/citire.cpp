@@ -5,8 +5,9 @@
 
 #include "datafile.h"
 
-int16_t n, uz[NMAX + 1], c[NMAX + 1][NMAX + 1], nrc, p, nrpp, sol[NMAX + 1];
-int sp;
+int16_t n, uz[NMAX + 1], c[NMAX + 1][NMAX + 1], nrc, p, nrpp;
+constinit thread_local int16_t sol[NMAX + 1];
+constinit thread_local int sp;
 
 // A forest over the children read so far: sef[i] is a child of i's group
 // numbered at most i, and the lowest-numbered member is its own sef.

@@ -15,12 +15,14 @@ extern int16_t c[NMAX + 1][NMAX + 1];
 extern int16_t nrc;                   // groups are 1 to nrc - 1
 extern int16_t p;                     // P
 extern int16_t nrpp;                  // one child's ceiling: P, at most 10
-extern int16_t sol[NMAX + 1];         // sol[g]: group g's amount on the path
+// The path state, one per thread, as each worker of a parallel search
+// walks a path of its own.  sol[g]: group g's amount on the path.
+extern constinit thread_local int16_t sol[NMAX + 1];
 // sol[g] * c[g][0] summed over the groups decided.  A full int, unlike the
 // other numbers: every level stores it and the next reads it back at
 // once, and a 16-bit store read back that soon is a slow case of
 // store-to-load forwarding on common x86 cores.
-extern int sp;
+extern constinit thread_local int sp;
 
 // Reads N, the lists and P, and forms the groups.  Returns 0, or the exit
 // status that ends the run without a search: 1 when the puzzle cannot be

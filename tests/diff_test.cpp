@@ -52,15 +52,20 @@ TEST(Differential, PlainSearchesOnLargerPuzzles)
 
 TEST(Differential, OutputOfSeveralBuffers)
 {
-	// About 3.7 MB of lines, so the output buffers change hands several
-	// times; compared without printing them.
+	// About 3.7 MB of lines, so the output buffers change hands many
+	// times; on every core this process may use, and on one and two, as
+	// a user's taskset would give.  Compared without printing them.
 	std::string in = empty_lists(15, 22);
 	for (auto [prog, ref] : {std::pair{DRAVIK, DRAVIK_REF}, std::pair{VELMO, VELMO_REF}}) {
-		Outcome x = run(prog, in), y = run(ref, in);
-		EXPECT_EQ(x.status, 0) << prog;
-		ASSERT_TRUE(x.out && y.out) << prog;
-		EXPECT_GT(x.out->size(), 3u << 20) << prog;
-		EXPECT_TRUE(*x.out == *y.out) << prog << " differs from the plain search";
+		Outcome y = run(ref, in);
+		ASSERT_TRUE(y.out) << ref;
+		for (int cores : {0, 1, 2}) {
+			Outcome x = run(prog, in, {}, 0, cores);
+			EXPECT_EQ(x.status, 0) << prog << " on " << cores << " cores";
+			ASSERT_TRUE(x.out) << prog;
+			EXPECT_GT(x.out->size(), 3u << 20) << prog;
+			EXPECT_TRUE(*x.out == *y.out) << prog << " on " << cores << " cores differs from the plain search";
+		}
 	}
 }
 

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -242,9 +248,9 @@ TEST(EndToEnd, Faults)
 		}
 }
 
-// Output is written by a thread of its own when one can be started, and in
-// place when not: the same bytes either way.  An address space too small
-// for a thread's stack keeps the thread from starting.
+// Lines are made by several workers when threads can be started, and by
+// the main thread alone when not: the same bytes either way.  An address
+// space too small for a thread's stack keeps every worker from starting.
 TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 {
 #ifdef VELMO_SANITIZED
@@ -260,6 +266,52 @@ TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 		ASSERT_TRUE(free.out && tight.out) << prog;
 		EXPECT_GT(free.out->size(), 3u << 20) << prog;
 		EXPECT_TRUE(*free.out == *tight.out) << prog << ": the outputs differ";
+	}
+}
+
+// A run killed at any moment leaves a prefix of its answer: never bytes of
+// the answer before it, never a hole of zeros, never lines out of order.
+TEST(EndToEnd, KilledRunLeavesAPrefix)
+{
+#ifdef VELMO_WINDOWS
+	GTEST_SKIP() << "a run under Wine is killed as Wine's process, not the program's";
+#endif
+	std::string in = empty_lists(15, 24); // about 27 MB
+	std::mt19937 g(9);
+	for (auto [prog, ref] : {std::pair{DRAVIK, DRAVIK_REF}, std::pair{VELMO, VELMO_REF}}) {
+		Outcome whole = run(ref, in);
+		ASSERT_TRUE(whole.out);
+		for (int k = 0; k < 6; k++) {
+			char t[] = "/tmp/velmo-kill-XXXXXX";
+			ASSERT_NE(mkdtemp(t), nullptr);
+			fs::path d = t;
+			std::ofstream(d / "velmo.in") << in;
+			// A stale answer as long as the whole, of other bytes.
+			std::ofstream(d / "velmo.out") << std::string(whole.out->size(), 'x');
+			pid_t pid = fork();
+			if (pid == 0) {
+				int z = open("/dev/null", O_RDWR);
+				if (z < 0 || dup2(z, 0) < 0 || dup2(z, 1) < 0 || dup2(z, 2) < 0 ||
+				    chdir(d.c_str()) != 0)
+					_exit(126);
+				execl(prog, prog, static_cast<char *>(nullptr));
+				_exit(127);
+			}
+			ASSERT_GT(pid, 0);
+			// Kill it once it has emptied the stale answer, a little later.
+			for (int i = 0; i < 20000 && fs::file_size(d / "velmo.out") == whole.out->size(); i++)
+				usleep(50);
+			usleep(std::uniform_int_distribution<unsigned>(0, 30000)(g));
+			kill(pid, SIGKILL);
+			int ws = 0;
+			waitpid(pid, &ws, 0);
+			std::ifstream f(d / "velmo.out", std::ios::binary);
+			std::string got((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+			fs::remove_all(d);
+			EXPECT_LE(got.size(), whole.out->size()) << prog;
+			EXPECT_TRUE(whole.out->compare(0, got.size(), got) == 0)
+			    << prog << ": " << got.size() << " bytes left are no prefix of the answer";
+		}
 	}
 }
 

@@ -1,6 +1,7 @@
 #include "rulare.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,8 +25,22 @@ static std::optional<std::string> slurp(const fs::path &f)
 	return s.str();
 }
 
+bool keep_cores(int n)
+{
+	cpu_set_t all, some;
+	if (sched_getaffinity(0, sizeof all, &all) != 0)
+		return false;
+	CPU_ZERO(&some);
+	for (int c = 0; c < CPU_SETSIZE && n > 0; c++)
+		if (CPU_ISSET(c, &all)) {
+			CPU_SET(c, &some);
+			n--;
+		}
+	return sched_setaffinity(0, sizeof some, &some) == 0;
+}
+
 Outcome run(const char *prog, const std::optional<std::string> &input,
-        const std::function<void(const std::string &)> &setup, long address_space)
+        const std::function<void(const std::string &)> &setup, long address_space, int cores)
 {
 	char tmpl[] = "/tmp/velmo-test-XXXXXX";
 	if (!mkdtemp(tmpl))
@@ -46,7 +61,8 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 		int z = open("/dev/null", O_RDONLY);
 		struct rlimit as = {static_cast<rlim_t>(address_space), static_cast<rlim_t>(address_space)};
 		if (o < 0 || z < 0 || dup2(z, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 ||
-		    chdir(work.c_str()) != 0 || (address_space && setrlimit(RLIMIT_AS, &as) != 0))
+		    chdir(work.c_str()) != 0 || (address_space && setrlimit(RLIMIT_AS, &as) != 0) ||
+		    (cores && !keep_cores(cores)))
 			_exit(126);
 		if (*LAUNCHER)
 			execl(LAUNCHER, LAUNCHER, prog, static_cast<char *>(nullptr));

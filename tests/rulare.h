@@ -18,9 +18,14 @@ struct Outcome {
 // setup, when given, is called with the working directory after "velmo.in"
 // is written and before the program starts.  No "velmo.in" is made when
 // input is none.  A nonzero address_space caps the program's address space
-// at that many bytes.
+// at that many bytes, and a nonzero cores lets it run on that many of the
+// cores this process may use.
 Outcome run(const char *prog, const std::optional<std::string> &input,
-        const std::function<void(const std::string &)> &setup = {}, long address_space = 0);
+        const std::function<void(const std::string &)> &setup = {}, long address_space = 0,
+        int cores = 0);
+
+// Sets the calling process to the first n of the cores it may use.
+bool keep_cores(int n);
 
 // The bytes of distribution lines: each amount and a blank, then CR LF.
 std::string lines(std::initializer_list<std::initializer_list<int>> ls);

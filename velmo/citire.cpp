@@ -3,7 +3,8 @@
 
 #include "datafile.h"
 
-int16_t n, a[NMAX + 1][NMAX + 1], st[NMAX + 1];
+int16_t n, a[NMAX + 1][NMAX + 1];
+constinit thread_local int16_t st[NMAX + 1];
 
 int citire(int16_t &p)
 {

@@ -23,13 +23,22 @@ static unsigned char jmin[NMAX + 1][SMAX + 1], jmax[NMAX + 1][SMAX + 1];
 // then can the amounts between jmin and jmax leave a gap.
 static unsigned char gol[NMAX + 2];
 
+// nl[i][s] is the number of ways the free children from i to n can make
+// exactly s, that is the lines below; nz[i][s] the number of amounts of
+// 10 on those lines, counted once per child that takes it (w of them for
+// a free child).  Both saturate at SAT.  nl[i][s] > 0 exactly where
+// pos[i][s] is 1.
+static uint64_t nl[NMAX + 2][SMAX + 1], nz[NMAX + 2][SMAX + 1];
+
+static int16_t ptot; // P
+
 // On entry to the level of child i: what children i to n that follow a
 // free child below i will take, the sum of st[rad[j]] over them.  So
 // p - rez is left for the free children from i on, and a level is entered
 // only when pos says they can use it up exactly: every level entered
 // writes at least one line.  A free child sets rez for each amount it
 // tries, so no level gives it back on return.
-static int rez;
+static constinit thread_local int rez;
 
 static void pregatire()
 {
@@ -39,8 +48,11 @@ static void pregatire()
 		w[i] = 0;
 		w[rad[i]]++;
 	}
-	for (int s = 0; s <= SMAX; s++)
+	for (int s = 0; s <= SMAX; s++) {
 		pos[n + 1][s] = s == 0;
+		nl[n + 1][s] = s == 0;
+		nz[n + 1][s] = 0;
+	}
 	gol[n] = 0;
 	for (int i = n; i >= 1; i--) {
 		if (i < n)
@@ -48,15 +60,83 @@ static void pregatire()
 		for (int s = 0; s <= SMAX; s++) {
 			jmin[i][s] = 11;
 			jmax[i][s] = 0;
-			for (unsigned char j = 1; w[i] && j <= 10 && j * w[i] <= s; j++)
-				if (pos[i + 1][s - j * w[i]]) {
-					jmin[i][s] = jmin[i][s] < j ? jmin[i][s] : j;
-					jmax[i][s] = j;
-				}
+			nl[i][s] = w[i] ? 0 : nl[i + 1][s];
+			nz[i][s] = w[i] ? 0 : nz[i + 1][s];
+			for (unsigned char j = 1; w[i] && j <= 10 && j * w[i] <= s; j++) {
+				int r = s - j * w[i];
+				if (!pos[i + 1][r])
+					continue;
+				jmin[i][s] = jmin[i][s] < j ? jmin[i][s] : j;
+				jmax[i][s] = j;
+				nl[i][s] = suma_sat(nl[i][s], nl[i + 1][r]);
+				nz[i][s] = suma_sat(nz[i][s], nz[i + 1][r]);
+				if (j == 10)
+					nz[i][s] = suma_sat(nz[i][s], produs_sat(nl[i + 1][r], static_cast<uint64_t>(w[i])));
+			}
 			pos[i][s] = w[i] ? jmin[i][s] <= jmax[i][s] : pos[i + 1][s];
 		}
 	}
 	rez = 0;
+}
+
+// The bytes of the whole answer.
+static uint64_t total()
+{
+	return ptot >= 0 && ptot <= SMAX ? octeti(nl[1][ptot], nz[1][ptot], n) : 0;
+}
+
+// Splitting the search into tasks, in the order of its lines.  pref[1..i-1]
+// are the amounts of the children above the subtree at hand; s is what
+// they and their later followers take, and z the amounts of 10 among
+// those children.  A subtree of at most prag bytes is one task; a larger
+// one is split by the amount of child i, or passed through when child i
+// follows an earlier one.
+static int8_t pref[NMAX + 2];
+static uint64_t prag;
+
+static void impartire(int i, int s, uint64_t z)
+{
+	int q = ptot - s, wi = w[i];
+	uint64_t l = nl[i][q], b = suma_sat(octeti(l, nz[i][q], n), produs_sat(l, z));
+	if (b <= prag || i >= n) {
+		sarcina_noua(b, static_cast<int16_t>(i - 1), pref);
+		return;
+	}
+	if (pr[i]) {
+		pref[i] = pref[pr[i]];
+		impartire(i + 1, s, z);
+		return;
+	}
+	for (int j = jmin[i][q]; j <= jmax[i][q]; j++) {
+		if (!pos[i + 1][q - j * wi])
+			continue;
+		pref[i] = static_cast<int8_t>(j);
+		impartire(i + 1, s + j * wi, j == 10 ? z + static_cast<uint64_t>(wi) : z);
+	}
+}
+
+// The whole split, from the first level.
+static void sarcini()
+{
+	prag = prag_sarcina();
+	impartire(1, 0, 0);
+}
+
+// One task: its children's amounts set, with their text in this thread's
+// kept line, and the search from the next child.
+static void desfasurare(const sarcina &t)
+{
+	int d = t.ad, s = 0, r = 0;
+	for (int16_t k = 1; k <= d; k++) {
+		st[k] = t.am[k];
+		linie_nr(k, st[k]);
+		s += st[k];
+	}
+	for (int k = d + 1; k <= n; k++)
+		if (rad[k] <= d)
+			r += st[rad[k]];
+	rez = r;
+	nr_portocale(static_cast<int16_t>(d + 1), static_cast<int16_t>(ptot - s));
 }
 
 void nr_portocale(int16_t i, int16_t p)
@@ -113,8 +193,14 @@ int main()
 		if (p == 0)
 			scriere_linie(0);
 	} else if (r == 0) {
+		ptot = p;
 		pregatire();
-		nr_portocale(1, p);
+		uint64_t b = total();
+		int nw = pregatire_iesire(b);
+		if (nw > 1)
+			rulare(sarcini, desfasurare);
+		else
+			nr_portocale(1, p);
 	}
 	// The files close when the program ends; a failed write then makes
 	// the status 255.

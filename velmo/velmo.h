@@ -11,7 +11,9 @@ extern int16_t n;                     // N, from 0 to NMAX once read
 // a[i][f] is 1 when child i's own list names f (0 to 15).  Only a[i][1]
 // to a[i][i - 1] have effect: see prieten.
 extern int16_t a[NMAX + 1][NMAX + 1];
-extern int16_t st[NMAX + 1];          // st[k]: child k's amount on the path
+// st[k]: child k's amount on the path; one per thread, as each worker of
+// a parallel search walks a path of its own.
+extern constinit thread_local int16_t st[NMAX + 1];
 
 // Reads N, the lists and P (into p).  Returns 0, or the exit status that
 // ends the run without a search: 1 when the puzzle cannot be read in

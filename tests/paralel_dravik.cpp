@@ -1,0 +1,20 @@
+// dravik's search in-process, with several workers.
+#define main dravik_main
+#include "../dravik/dravik.cpp"
+#undef main
+
+#include <cstring>
+
+static void reset()
+{
+	n = nrc = p = nrpp = 0;
+	sp = 0;
+	std::memset(uz, 0, sizeof uz);
+	std::memset(c, 0, sizeof c);
+	std::memset(sol, 0, sizeof sol);
+}
+
+#define PROGRAM_MAIN dravik_main
+#define REF DRAVIK_REF
+#define TIES dravik_ties
+#include "paralel.h"

@@ -77,12 +77,12 @@ inline uint64_t octeti(uint64_t linii, uint64_t zeci, int16_t k)
 struct sarcina {
 	uint64_t b;      // the bytes of its lines
 	int16_t ad;      // levels 1 to ad are fixed
-	int8_t am[52];   // am[k]: the amount chosen at level k
+	uint8_t am[52];  // am[k]: the amount chosen at level k
 };
 enum { TMAX = 1024 }; // tasks made and not yet written out, at most
 int pregatire_iesire(uint64_t total);
 uint64_t prag_sarcina();
-void sarcina_noua(uint64_t b, int16_t ad, const int8_t *am);
+void sarcina_noua(uint64_t b, int16_t ad, const uint8_t *am);
 void rulare(void (*impartire)(), void (*f)(const sarcina &));
 
 // linie_nr runs once per search level, so it is defined here, to be

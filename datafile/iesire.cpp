@@ -362,7 +362,8 @@ int pregatire_iesire(uint64_t total)
 {
 	rezervare(total);
 	int w = proba_lucratori ? proba_lucratori : nuclee();
-	w = w < WMAX ? w : WMAX;
+	if (w > WMAX)
+		w = WMAX;
 	// A small answer, or one that cannot be written, takes one thread.
 	if (w < 2 || total < tb || fout < 0 || eroare_scriere || !lucratori_permisi)
 		return 1;
@@ -390,7 +391,7 @@ uint64_t prag_sarcina() { return prag; }
 // The split makes its tasks in order.  When the ring is full, the thread
 // that splits runs the next task itself; when none is left for it, it
 // waits until the earliest task is written out.
-void sarcina_noua(uint64_t b, int16_t ad, const int8_t *am)
+void sarcina_noua(uint64_t b, int16_t ad, const uint8_t *am)
 {
 	std::unique_lock<std::mutex> l(mut);
 	while (nsarc - rnd == TMAX) {
@@ -402,7 +403,10 @@ void sarcina_noua(uint64_t b, int16_t ad, const int8_t *am)
 	int t = static_cast<int>(nsarc % TMAX);
 	sarcina &s = sarc[t];
 	s.b = b;
-	s.ad = ad < 0 ? 0 : ad > KMAX ? static_cast<int16_t>(KMAX) : ad;
+	int d = ad < 0 ? 0 : ad;
+	if (d > KMAX)
+		d = KMAX;
+	s.ad = static_cast<int16_t>(d);
 	for (int k = 1; k <= s.ad; k++)
 		s.am[k] = am[k];
 	coada[t] = ultim[t] = -1;

@@ -81,7 +81,7 @@ static uint64_t total()
 // are the amounts of the groups above the subtree at hand, s their total
 // and z the amounts of 10 among their children.  A subtree of at most
 // prag bytes is one task; a larger one is split by the amount of group k.
-static int8_t pref[NMAX + 2];
+static uint8_t pref[NMAX + 2];
 static uint64_t prag;
 
 static void impartire(int k, int s, uint64_t z)
@@ -95,7 +95,7 @@ static void impartire(int k, int s, uint64_t z)
 	for (int i = imin[k][r]; i <= imax[k][r]; i++) {
 		if (!pos[k + 1][r - i * m])
 			continue;
-		pref[k] = static_cast<int8_t>(i);
+		pref[k] = static_cast<uint8_t>(i);
 		impartire(k + 1, s + i * m, i == 10 ? z + static_cast<uint64_t>(m) : z);
 	}
 }

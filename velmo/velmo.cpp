@@ -91,7 +91,7 @@ static uint64_t total()
 // those children.  A subtree of at most prag bytes is one task; a larger
 // one is split by the amount of child i, or passed through when child i
 // follows an earlier one.
-static int8_t pref[NMAX + 2];
+static uint8_t pref[NMAX + 2];
 static uint64_t prag;
 
 static void impartire(int i, int s, uint64_t z)
@@ -110,7 +110,7 @@ static void impartire(int i, int s, uint64_t z)
 	for (int j = jmin[i][q]; j <= jmax[i][q]; j++) {
 		if (!pos[i + 1][q - j * wi])
 			continue;
-		pref[i] = static_cast<int8_t>(j);
+		pref[i] = static_cast<uint8_t>(j);
 		impartire(i + 1, s + j * wi, j == 10 ? z + static_cast<uint64_t>(wi) : z);
 	}
 }
@@ -127,9 +127,9 @@ static void sarcini()
 static void desfasurare(const sarcina &t)
 {
 	int d = t.ad, s = 0, r = 0;
-	for (int16_t k = 1; k <= d; k++) {
+	for (int k = 1; k <= d; k++) {
 		st[k] = t.am[k];
-		linie_nr(k, st[k]);
+		linie_nr(static_cast<int16_t>(k), st[k]);
 		s += st[k];
 	}
 	for (int k = d + 1; k <= n; k++)

@@ -5,6 +5,7 @@
 #include "oracle.h"
 
 #include "datafile.h"
+#include "proba.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +17,14 @@ int PROGRAM_MAIN();
 static void reset();                                            // tables to 0, as at start
 static const long long limit_lines = 20000;
 
+// Three workers and buffers of a few hundred bytes, so that small answers
+// take the parallel path with many tasks.  The pool of workers starts
+// with the first such answer and serves every later one.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
 	scratch_dir();
+	proba_lucratori = 3;
+	proba_tampon = 600;
 	return 0;
 }
 

@@ -84,6 +84,12 @@ int pregatire_iesire(uint64_t total);
 uint64_t prag_sarcina();
 void sarcina_noua(uint64_t b, int16_t ad, const uint8_t *am);
 void rulare(void (*impartire)(), void (*f)(const sarcina &));
+// The search of one worker: the task of the whole search, levels 1 to 0
+// fixed, run by the calling thread, which writes its buffer itself.
+void rulare_simpla(void (*f)(const sarcina &));
+
+// The first failed write ends the search, run either way: the lines still
+// to come could not be written, and the exit status is settled.
 
 // linie_nr runs once per search level, so it is defined here, to be
 // inlined into the search.  The kept line is lin[cap[k]..cap[k + 1]) for

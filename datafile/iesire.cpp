@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -61,18 +62,38 @@ static constinit thread_local long long ts = -1;
 // thread that holds the file writes scrise.
 static uint64_t scrise, rezervat;
 
+// The test-only faults (proba.h).
+std::atomic<long> proba_scrieri;
+long proba_esec_scriere;
+int proba_esec, proba_esec_inchidere;
+
+// One write(2) of s[0..l), or the host's equivalent; what it returns.  A
+// test may make the write numbered proba_esec_scriere fail or fall short.
+static long scriere_os(const char *s, std::size_t l)
+{
+	long nr = proba_scrieri.fetch_add(1, std::memory_order_relaxed) + 1;
+	if (nr == proba_esec_scriere && proba_esec) {
+		if (proba_esec != PROBA_SCURT) {
+			errno = proba_esec;
+			return -1;
+		}
+		l = l > 1 ? l / 2 : l;
+	}
+#ifdef _WIN32
+	unsigned m = l < (1u << 30) ? static_cast<unsigned>(l) : 1u << 30;
+	return _write(fout, s, m);
+#else
+	return static_cast<long>(write(fout, s, l));
+#endif
+}
+
 // One write of a whole buffer, retried from where a short or interrupted
 // write stopped; 1 when it failed.  A write that takes nothing fails too,
 // rather than being retried for ever.
 static int scriere_bloc(const char *s, std::size_t l)
 {
 	while (l) {
-#ifdef _WIN32
-		unsigned m = l < (1u << 30) ? static_cast<unsigned>(l) : 1u << 30;
-		long k = _write(fout, s, m);
-#else
-		long k = static_cast<long>(write(fout, s, l));
-#endif
+		long k = scriere_os(s, l);
 		if (k < 0 && errno == EINTR)
 			continue;
 		if (k <= 0)
@@ -94,16 +115,19 @@ static std::mutex mut;
 // made by the search's split while the workers run the earlier ones.
 // Task t lives in slot t % TMAX of a ring; nsarc tasks have been made,
 // urm is the next to be taken by a worker and rnd the earliest whose
-// lines are not all written, so rnd <= urm <= nsarc <= rnd + TMAX.  A
-// worker takes a lot of consecutive tasks at once, as many as one buffer
-// holds, so that their lines follow one another in its buffers.  For
-// the slot of a lot's first task t: lot is the number of its tasks,
-// stapan the worker that runs it, coada and ultim the first and last
-// buffer of its queue (-1 when empty), and gata is 1 once its worker has
-// queued its last buffer.  facut is 1 once the split has made its last
-// task.
+// lines are not all written, so rnd <= urm <= nsarc <= facute <= rnd +
+// TMAX.  The split gathers consecutive tasks into lots of at most one
+// buffer of lines, and a worker takes a whole lot, so that the lines of a
+// lot follow one another in its buffers and the buffers of a run are
+// always cut in the same places.  Tasks nsarc to facute - 1 are the lot
+// still being gathered, of deschis bytes.  For the slot of a lot's first
+// task t: lot is the number of its tasks, stapan the worker that runs it
+// (-1 until one takes it), coada and ultim the first and last buffer of
+// its queue (-1 when empty), and gata is 1 once its worker has queued its
+// last buffer.  facut is 1 once the split has made its last task.
 static sarcina sarc[TMAX];
-static long long nsarc, urm, rnd;
+static long long nsarc, facute, urm, rnd;
+static uint64_t deschis;
 static int lot[TMAX], stapan[TMAX], coada[TMAX], ultim[TMAX];
 static unsigned char gata[TMAX];
 static int facut;
@@ -127,9 +151,9 @@ static constinit thread_local int loc;
 
 // The pool of threads: nfir started, of which the first nactivi take
 // part in the current run (generatie), with lucru running each task.
-// They stay for later runs, and end once oprire is set.
+// They stay for later runs, and end once gata_fir is set.
 static std::thread fir[WMAX];
-static int nfir, nactivi, oprire;
+static int nfir, nactivi, gata_fir;
 static unsigned generatie;
 static void (*lucru)(const sarcina &);
 
@@ -232,6 +256,12 @@ static void luare(std::unique_lock<std::mutex> &l)
 	nout = 0;
 }
 
+// A search ends early by this, thrown from where a buffer is handed on
+// once a write has failed: no more lines would be written anyway.  cautare
+// is 1 while this thread runs a search that catches it.
+struct oprire {};
+static constinit thread_local int cautare;
+
 // Hands the full buffer on and starts an empty one: written in place
 // outside a run, queued for its task in one.
 static void golire()
@@ -240,11 +270,15 @@ static void golire()
 		if (nout && fout >= 0 && !eroare_scriere)
 			eroare_scriere = scriere_bloc(bout, nout);
 		nout = 0;
+		if (eroare_scriere && cautare)
+			throw oprire();
 		return;
 	}
 	std::unique_lock<std::mutex> l(mut);
 	predare();
 	luare(l);
+	if (eroare_scriere && cautare)
+		throw oprire();
 }
 
 // The file has come to this worker, which was busy with a later task.
@@ -255,23 +289,26 @@ static void tura_venita()
 }
 
 // Takes the next lot of tasks and runs it.  Its slots stay as they are
-// until the lot is written out, so they are read unlocked.
+// until the lot is written out, so they are read unlocked.  Once a write
+// has failed, the lot is only passed through, so that the file still
+// moves on to its end.
 static void una(std::unique_lock<std::mutex> &l)
 {
-	long long t = urm, m = 0;
-	uint64_t b = 0;
-	do
-		b += sarc[(t + m++) % TMAX].b;
-	while (t + m < nsarc && b + sarc[(t + m) % TMAX].b <= tb);
-	urm = t + m;
-	int r = static_cast<int>(t % TMAX);
-	lot[r] = static_cast<int>(m);
+	long long t = urm;
+	int r = static_cast<int>(t % TMAX), e = eroare_scriere;
+	urm = t + lot[r];
 	stapan[r] = loc;
 	ts = t;
 	luare(l);
 	l.unlock();
-	for (long long k = t; k < t + m; k++)
-		lucru(sarc[k % TMAX]);
+	int c = cautare;
+	cautare = 1;
+	try {
+		for (long long k = t; k < t + lot[r] && !e; k++)
+			lucru(sarc[k % TMAX]);
+	} catch (const oprire &) {
+	}
+	cautare = c;
 	l.lock();
 	predare();
 	gata[r] = 1;
@@ -293,19 +330,19 @@ static void lucrare(std::unique_lock<std::mutex> &l)
 }
 
 // A worker of the pool, started while generatie was g: the runs after
-// that are its own.  It leaves a run only once its buffers are all
-// written.
+// that are its own.  It leaves a run only once the whole run is written
+// out, since until then the file may still come to one of its lots.
 static void fir_lucru(int k, unsigned g)
 {
 	loc = k + 1;
 	std::unique_lock<std::mutex> l(mut);
 	for (;;) {
-		sem[loc].trezire.wait(l, [k, g] { return oprire || (generatie != g && k < nactivi); });
-		if (oprire)
+		sem[loc].trezire.wait(l, [k, g] { return gata_fir || (generatie != g && k < nactivi); });
+		if (gata_fir)
 			return;
 		g = generatie;
 		lucrare(l);
-		asteptare(l, [] { return nliber[loc] == KB; });
+		asteptare(l, [] { return facut && rnd == nsarc; });
 	}
 }
 
@@ -313,14 +350,14 @@ void oprire_lucratori()
 {
 	{
 		std::lock_guard<std::mutex> g(mut);
-		oprire = 1;
+		gata_fir = 1;
 		for (int s = 0; s < WMAX; s++)
 			sem[s].trezire.notify_one();
 	}
 	for (int k = 0; k < nfir; k++)
 		fir[k].join();
 	nfir = 0;
-	oprire = 0;
+	gata_fir = 0;
 }
 
 // The cores this process may run on: its affinity mask where the host has
@@ -388,19 +425,41 @@ int pregatire_iesire(uint64_t total)
 
 uint64_t prag_sarcina() { return prag; }
 
+// A lot holds at most LOTMAX tasks, so that a full ring always holds lots
+// ready to be taken.
+enum { LOTMAX = TMAX / 4 };
+
+// Ends the lot being gathered and hands it to the workers.
+static void publicare()
+{
+	if (facute == nsarc)
+		return;
+	int r = static_cast<int>(nsarc % TMAX);
+	lot[r] = static_cast<int>(facute - nsarc);
+	stapan[r] = -1;
+	nsarc = facute;
+	deschis = 0;
+	trezire_toti();
+}
+
 // The split makes its tasks in order.  When the ring is full, the thread
-// that splits runs the next task itself; when none is left for it, it
-// waits until the earliest task is written out.
+// that splits runs the next lot itself; when none is left for it, it
+// waits until the earliest lot is written out.  After a failed write it
+// ends the split.
 void sarcina_noua(uint64_t b, int16_t ad, const uint8_t *am)
 {
 	std::unique_lock<std::mutex> l(mut);
-	while (nsarc - rnd == TMAX) {
+	if (eroare_scriere)
+		throw oprire();
+	if (facute > nsarc && (deschis + b > tb || facute - nsarc == LOTMAX))
+		publicare();
+	while (facute - rnd == TMAX) {
 		if (urm < nsarc)
 			una(l);
 		else
-			asteptare(l, [] { return nsarc - rnd < TMAX; });
+			asteptare(l, [] { return facute - rnd < TMAX; });
 	}
-	int t = static_cast<int>(nsarc % TMAX);
+	int t = static_cast<int>(facute % TMAX);
 	sarcina &s = sarc[t];
 	s.b = b;
 	int d = ad < 0 ? 0 : ad;
@@ -411,9 +470,19 @@ void sarcina_noua(uint64_t b, int16_t ad, const uint8_t *am)
 		s.am[k] = am[k];
 	coada[t] = ultim[t] = -1;
 	gata[t] = 0;
-	stapan[t] = -1;
-	nsarc++;
-	trezire_toti();
+	deschis += b;
+	facute++;
+}
+
+void rulare_simpla(void (*f)(const sarcina &))
+{
+	sarcina s{};
+	cautare = 1;
+	try {
+		f(s);
+	} catch (const oprire &) {
+	}
+	cautare = 0;
 }
 
 void rulare(void (*impartire)(), void (*f)(const sarcina &))
@@ -421,7 +490,8 @@ void rulare(void (*impartire)(), void (*f)(const sarcina &))
 	golire(); // what the main thread wrote before comes first
 	{
 		std::lock_guard<std::mutex> g(mut);
-		nsarc = urm = rnd = 0;
+		nsarc = facute = urm = rnd = 0;
+		deschis = 0;
 		facut = 0;
 		for (int s = 0; s < WMAX; s++) {
 			nliber[s] = 0;
@@ -433,8 +503,12 @@ void rulare(void (*impartire)(), void (*f)(const sarcina &))
 		generatie++;
 		trezire_toti();
 	}
-	impartire();
+	try {
+		impartire();
+	} catch (const oprire &) {
+	}
 	std::unique_lock<std::mutex> l(mut);
+	publicare();
 	facut = 1;
 	trezire_toti();
 	lucrare(l);
@@ -481,6 +555,15 @@ void scriere_linie(int16_t n)
 
 void deschidere_iesire()
 {
+	// A write that the host would answer with a signal fails instead, and
+	// the failure is reported as every other: a reader of a pipe that
+	// stopped early, or a file-size limit.
+#ifdef SIGPIPE
+	(void)std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+	(void)std::signal(SIGXFSZ, SIG_IGN);
+#endif
 	std::size_t lmin = LMAX, lmax = TB;
 	tb = proba_tampon ? (proba_tampon < lmin ? lmin : proba_tampon < lmax ? proba_tampon : lmax) : lmax;
 	bout = direct;
@@ -508,10 +591,11 @@ int inchidere_iesire()
 				(void)ftruncate(fout, static_cast<off_t>(scrise));
 #endif
 #ifdef _WIN32
-			if (_close(fout) != 0)
+			int e = _close(fout);
 #else
-			if (close(fout) != 0)
+			int e = close(fout);
 #endif
+			if (e != 0 || proba_esec_inchidere)
 				eroare_scriere = 1;
 		}
 		fout = -1;

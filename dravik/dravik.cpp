@@ -170,7 +170,7 @@ int main()
 		if (w > 1)
 			rulare(sarcini, desfasurare);
 		else
-			nr_portocale(1);
+			rulare_simpla(desfasurare);
 	}
 	return inchidere_iesire() != 0 ? 255 : st;
 }

@@ -6,9 +6,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -266,6 +269,119 @@ TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 		ASSERT_TRUE(free.out && tight.out) << prog;
 		EXPECT_GT(free.out->size(), 3u << 20) << prog;
 		EXPECT_TRUE(*free.out == *tight.out) << prog << ": the outputs differ";
+	}
+}
+
+// A failed write ends the run with 255, never a death by signal, and soon:
+// these answers are far too large to be written out in the test's time.
+// Where the bytes can be read back, they are a prefix of the answer.
+TEST(EndToEnd, FailedWritesEndTheRun)
+{
+#ifdef VELMO_WINDOWS
+	GTEST_SKIP() << "pipes, file-size limits and mounts are the host's, not Windows'";
+#endif
+	std::string huge = empty_lists(15, 60); // about 10^14 lines
+	std::string small = empty_lists(15, 22); // 3.7 MB
+	for (const char *prog : {DRAVIK, VELMO}) {
+		// A FIFO whose reader stops after 1000 bytes.
+		Outcome r = run(prog, huge, [](const std::string &d) {
+			std::string f = d + "/velmo.out";
+			ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
+			if (fork() == 0) {
+				int fd = open(f.c_str(), O_RDONLY);
+				char b[1000];
+				_exit(fd < 0 || read(fd, b, sizeof b) < 0);
+			}
+		});
+		EXPECT_EQ(r.status, 255) << prog << ": a pipe closed early";
+		EXPECT_EQ(r.console, "") << prog;
+		while (wait(nullptr) > 0) {
+		}
+
+		// A file-size limit of 64 KiB.
+		struct rlimit old {}, lim = {64 << 10, 64 << 10};
+		ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+		lim.rlim_max = old.rlim_max;
+		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
+		Outcome f = run(prog, small);
+		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+		Outcome whole = run(prog, small);
+		EXPECT_EQ(f.status, 255) << prog << ": a file-size limit";
+		ASSERT_TRUE(f.out && whole.out) << prog;
+		EXPECT_EQ(f.out->size(), 64u << 10) << prog;
+		EXPECT_TRUE(whole.out->compare(0, f.out->size(), *f.out) == 0) << prog << ": no prefix";
+	}
+}
+
+// A FIFO read to its end receives the bytes of a regular file.
+TEST(EndToEnd, FifoReadToTheEnd)
+{
+#ifdef VELMO_WINDOWS
+	GTEST_SKIP() << "FIFOs are the host's, not Windows'";
+#endif
+	std::string in = empty_lists(15, 22);
+	for (const char *prog : {DRAVIK, VELMO}) {
+		char t[] = "/tmp/velmo-fifo-XXXXXX";
+		ASSERT_NE(mkdtemp(t), nullptr);
+		std::string copy = std::string(t) + "/copy";
+		Outcome r = run(prog, in, [&copy](const std::string &d) {
+			std::string f = d + "/velmo.out";
+			ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
+			if (fork() == 0) {
+				int i = open(f.c_str(), O_RDONLY), o = open(copy.c_str(), O_WRONLY | O_CREAT, 0644);
+				char b[1 << 16];
+				ssize_t k;
+				while (i >= 0 && o >= 0 && (k = read(i, b, sizeof b)) > 0)
+					if (write(o, b, static_cast<size_t>(k)) != k)
+						_exit(1);
+				_exit(0);
+			}
+		});
+		int ws = 0;
+		wait(&ws);
+		EXPECT_EQ(r.status, 0) << prog;
+		Outcome plain = run(prog, in);
+		ASSERT_TRUE(plain.out);
+		std::ifstream c(copy, std::ios::binary);
+		std::string got((std::istreambuf_iterator<char>(c)), std::istreambuf_iterator<char>());
+		fs::remove_all(fs::path(copy).parent_path());
+		EXPECT_TRUE(got == *plain.out) << prog << ": " << got.size() << " bytes through the FIFO";
+	}
+}
+
+// A real file system that fills up: a tmpfs of 256 KiB in a mount
+// namespace of the test's own.
+TEST(EndToEnd, FileSystemFillsUp)
+{
+#ifdef VELMO_WINDOWS
+	GTEST_SKIP() << "mounts are the host's, not Windows'";
+#endif
+	if (std::system("unshare -m sh -c 'd=$(mktemp -d) && mount -t tmpfs -o size=256k tmpfs \"$d\" "
+	                "&& umount \"$d\" && rmdir \"$d\"' >/dev/null 2>&1") != 0)
+		GTEST_SKIP() << "no tmpfs can be mounted here (unshare -m and mount need root)";
+	std::string in = empty_lists(15, 22); // 3.7 MB
+	for (const char *prog : {DRAVIK, VELMO}) {
+		Outcome whole = run(prog, in);
+		ASSERT_TRUE(whole.out);
+		char t[] = "/tmp/velmo-tmpfs-XXXXXX";
+		ASSERT_NE(mkdtemp(t), nullptr);
+		fs::path d = t;
+		fs::create_directory(d / "m");
+		std::ofstream(d / "velmo.in") << in;
+		std::string cmd = std::string("cd '") + t + "' && unshare -m sh -c 'mount -t tmpfs -o size=256k tmpfs m "
+		                  "&& cp velmo.in m/ && cd m && \"$0\" >../console 2>&1; s=$?; cp velmo.out ..; "
+		                  "exit $s' '" + prog + "'";
+		int ws = std::system(cmd.c_str());
+		std::ifstream f(d / "velmo.out", std::ios::binary);
+		std::string got((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+		std::ifstream cf(d / "console");
+		std::string console((std::istreambuf_iterator<char>(cf)), std::istreambuf_iterator<char>());
+		fs::remove_all(d);
+		EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 255) << prog;
+		EXPECT_EQ(console, "") << prog;
+		EXPECT_GT(got.size(), 0u) << prog;
+		EXPECT_LT(got.size(), whole.out->size()) << prog;
+		EXPECT_TRUE(whole.out->compare(0, got.size(), got) == 0) << prog << ": no prefix";
 	}
 }
 

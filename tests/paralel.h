@@ -9,6 +9,7 @@
 #include "rulare.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <filesystem>
@@ -101,6 +102,57 @@ TEST_F(Parallel, CountedBytesAreTheBytesWritten)
 		uint64_t counted = 0;
 		ASSERT_EQ(here(z.text(), 3, 500, out, counted), 0) << z.text();
 		ASSERT_EQ(counted, out.size()) << z.text();
+	}
+}
+
+// Faults made at the system-call boundary, with three workers on an
+// answer of about 150 KB in buffers of 2000 bytes, some 80 writes.  A
+// short or interrupted write is retried and the answer comes out whole;
+// any other failure gives 255 and leaves a prefix of the answer.
+TEST_F(Parallel, FaultsAtTheSystemCalls)
+{
+	const std::string in = empty_lists(6, 20);
+	std::string want;
+	uint64_t counted = 0;
+	proba_scrieri = 0;
+	ASSERT_EQ(here(in, 3, 2000, want, counted), 0);
+	long n = proba_scrieri;
+	ASSERT_GT(n, 20);
+	struct Fault {
+		const char *what;
+		long at;      // the write that fails, from 1
+		int err;      // its errno, or PROBA_SCURT
+		int close;    // the errno of the close, or 0
+		bool whole;   // the run completes with the whole answer
+	};
+	const Fault cases[] = {
+		{"ENOSPC on the first write", 1, ENOSPC, 0, false},
+		{"ENOSPC on a middle write", n / 2, ENOSPC, 0, false},
+		{"ENOSPC on the last write", n, ENOSPC, 0, false},
+		{"a short write", n / 2, PROBA_SCURT, 0, true},
+		{"EINTR", n / 2, EINTR, 0, true},
+		{"EIO at the close", 0, 0, EIO, false},
+	};
+	for (const Fault &c : cases) {
+		proba_scrieri = 0;
+		proba_esec_scriere = c.at;
+		proba_esec = c.err;
+		proba_esec_inchidere = c.close;
+		std::string out;
+		int st = here(in, 3, 2000, out, counted);
+		proba_esec_scriere = 0;
+		proba_esec = proba_esec_inchidere = 0;
+		if (c.whole) {
+			EXPECT_EQ(st, 0) << c.what;
+			EXPECT_TRUE(out == want) << c.what;
+		} else {
+			EXPECT_EQ(st, 255) << c.what;
+			EXPECT_LE(out.size(), want.size()) << c.what;
+			EXPECT_TRUE(want.compare(0, out.size(), out) == 0) << c.what << ": no prefix";
+			if (c.at) {
+				EXPECT_LT(out.size(), want.size()) << c.what;
+			}
+		}
 	}
 }
 

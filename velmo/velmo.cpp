@@ -200,7 +200,7 @@ int main()
 		if (nw > 1)
 			rulare(sarcini, desfasurare);
 		else
-			nr_portocale(1, p);
+			rulare_simpla(desfasurare);
 	}
 	// The files close when the program ends; a failed write then makes
 	// the status 255.

@@ -39,9 +39,13 @@ static void alegere(int16_t k, int i)
 		prim = c[k][1];
 }
 
+// Only totals up to P are ever looked up: the rest of P never grows.
 static void pregatire()
 {
-	for (int s = 0; s <= SMAX; s++) {
+	int smax = SMAX;
+	if (p < smax)
+		smax = p;
+	for (int s = 0; s <= smax; s++) {
 		pos[nrc][s] = s == 0;
 		nl[nrc][s] = s == 0;
 		nz[nrc][s] = 0;
@@ -50,7 +54,7 @@ static void pregatire()
 	for (int k = nrc - 1; k >= 1; k--) {
 		int m = c[k][0];
 		gol[k] = k + 1 < nrc && (gol[k + 1] || c[k + 1][0] > 1);
-		for (int s = 0; s <= SMAX; s++) {
+		for (int s = 0; s <= smax; s++) {
 			imin[k][s] = 11;
 			imax[k][s] = 0;
 			nl[k][s] = nz[k][s] = 0;

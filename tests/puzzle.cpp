@@ -82,7 +82,8 @@ long long count(const std::vector<int> &tie, int p)
 		root[i] = tie[i] ? root[static_cast<size_t>(tie[i])] : static_cast<int>(i);
 		weight[static_cast<size_t>(root[i])]++;
 	}
-	if (p < 0)
+	// No distribution of n children passes 10 n.
+	if (p < 0 || static_cast<size_t>(p) > 10 * n)
 		return 0;
 	std::vector<long long> ways(static_cast<size_t>(p) + 1, 0);
 	ways[0] = 1;
@@ -94,7 +95,7 @@ long long count(const std::vector<int> &tie, int p)
 			for (int a = 1; a <= 10; a++) {
 				size_t t = s + static_cast<size_t>(a * weight[f]);
 				if (t < ways.size())
-					next[t] += ways[s];
+					next[t] = next[t] < COUNT_MAX - ways[s] ? next[t] + ways[s] : COUNT_MAX;
 			}
 		ways = next;
 	}

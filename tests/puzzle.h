@@ -27,8 +27,10 @@ Puzzle group_lists(std::mt19937 &g, int n, int p);
 bool parse(const std::string &out, int n, std::vector<std::vector<int>> &lines);
 
 // How many distributions give children tied to one another the same
-// amount, from 1 to 10, and add up to p.  tie[i] is a child below i that
-// child i must equal, or 0 (children are 1 to tie.size() - 1).
+// amount, from 1 to 10, and add up to p; COUNT_MAX when they are that many
+// or more.  tie[i] is a child below i that child i must equal, or 0
+// (children are 1 to tie.size() - 1).
+constexpr long long COUNT_MAX = 1LL << 62;
 long long count(const std::vector<int> &tie, int p);
 
 // The ties each program's friend rule gives, in the form count takes.

@@ -48,16 +48,18 @@ static void pregatire()
 		w[i] = 0;
 		w[rad[i]]++;
 	}
-	for (int s = 0; s <= SMAX; s++) {
+	// Only totals up to P are ever looked up: the rest of P never grows.
+	int smax = SMAX;
+	if (ptot < smax)
+		smax = ptot;
+	for (int s = 0; s <= smax; s++) {
 		pos[n + 1][s] = s == 0;
 		nl[n + 1][s] = s == 0;
 		nz[n + 1][s] = 0;
 	}
-	gol[n] = 0;
 	for (int i = n; i >= 1; i--) {
-		if (i < n)
-			gol[i] = gol[i + 1] || w[i + 1] > 1;
-		for (int s = 0; s <= SMAX; s++) {
+		gol[i] = i < n && (gol[i + 1] || w[i + 1] > 1);
+		for (int s = 0; s <= smax; s++) {
 			jmin[i][s] = 11;
 			jmax[i][s] = 0;
 			nl[i][s] = w[i] ? 0 : nl[i + 1][s];

@@ -9,13 +9,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <unistd.h>
 
 int PROGRAM_MAIN();
 static void reset();                                            // tables to 0, as at start
-static const long long limit_lines = 20000;
+static const long long limit_lines = 2000;
 
 // Three workers and buffers of a few hundred bytes, so that small answers
 // take the parallel path with many tasks.  The pool of workers starts
@@ -44,10 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		got = 255;
 	inchidere_intrare();
 
-	std::ifstream in("velmo.out", std::ios::binary);
-	std::ostringstream s;
-	s << in.rdbuf();
-	std::string out = s.str();
+	std::string out = contents("velmo.out");
 	if (got != status)
 		std::abort();
 	if (got != 0) {
@@ -55,19 +51,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 			std::abort();
 		return 0;
 	}
-	std::vector<std::vector<int>> ls;
-	if (!parse(out, z.n, ls) || static_cast<long long>(ls.size()) != want)
-		std::abort();
-	for (size_t k = 0; k < ls.size(); k++) {
+	// Line by line, without keeping the lines: each holds n amounts from
+	// 1 to 10, each with its blank, and CR LF; tied children agree; the
+	// amounts add up to P; each line comes after the one before it; and
+	// the lines are as many as the count says.
+	int prev[NMAX_CHILDREN + 1] = {}, cur[NMAX_CHILDREN + 1] = {};
+	long long lines = 0;
+	size_t at = 0;
+	while (at < out.size()) {
 		int sum = 0;
-		for (size_t i = 0; i < ls[k].size(); i++) {
-			int v = ls[k][i];
-			if (v < 1 || v > 10 || (tie[i + 1] && v != ls[k][static_cast<size_t>(tie[i + 1] - 1)]))
+		for (int i = 1; i <= z.n; i++) {
+			int v = 0, digits = 0;
+			while (at < out.size() && out[at] >= '0' && out[at] <= '9' && digits < 3) {
+				v = v * 10 + (out[at++] - '0');
+				digits++;
+			}
+			if (!digits || at == out.size() || out[at++] != ' ' || v < 1 || v > 10 ||
+			    (tie[static_cast<size_t>(i)] && v != cur[tie[static_cast<size_t>(i)]]))
 				std::abort();
+			cur[i] = v;
 			sum += v;
 		}
-		if (sum != z.p || (k && !(ls[k - 1] < ls[k])))
+		if (out.compare(at, 2, "\r\n") != 0 || sum != z.p)
 			std::abort();
+		at += 2;
+		if (lines && !std::lexicographical_compare(prev + 1, prev + z.n + 1, cur + 1, cur + z.n + 1))
+			std::abort();
+		std::copy(cur, cur + z.n + 1, prev);
+		lines++;
 	}
+	if (lines != want)
+		std::abort();
 	return 0;
 }

@@ -16,10 +16,16 @@
 
 // Each target works in a fresh directory of its own, where it writes every
 // input as "velmo.in".
+// In memory where the host has a tmpfs at /dev/shm: on a disk file system
+// the emptying of "velmo.out" at each open and the write-back that its
+// close starts would take most of each run.
 inline void scratch_dir()
 {
-	char d[] = "/tmp/velmo-fuzz-XXXXXX";
-	if (!mkdtemp(d) || chdir(d) != 0)
+	char m[] = "/dev/shm/velmo-fuzz-XXXXXX", d[] = "/tmp/velmo-fuzz-XXXXXX";
+	const char *w = mkdtemp(m);
+	if (!w)
+		w = mkdtemp(d);
+	if (!w || chdir(w) != 0)
 		std::abort();
 }
 
@@ -28,6 +34,21 @@ inline void write_input(const uint8_t *data, size_t size)
 	std::FILE *f = std::fopen("velmo.in", "wb");
 	if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
 		std::abort();
+}
+
+// The bytes of a file, read whole.
+inline std::string contents(const char *name)
+{
+	std::string s;
+	std::FILE *f = std::fopen(name, "rb");
+	if (!f)
+		return s;
+	char b[1 << 16];
+	std::size_t k;
+	while ((k = std::fread(b, 1, sizeof b, f)) > 0)
+		s.append(b, k);
+	std::fclose(f);
+	return s;
 }
 
 // The text after the text convention: CR bytes gone, cut at the first 0x1A.

@@ -18,15 +18,29 @@
 // input as "velmo.in".
 // In memory where the host has a tmpfs at /dev/shm: on a disk file system
 // the emptying of "velmo.out" at each open and the write-back that its
-// close starts would take most of each run.
+// close starts would take most of each run.  A target that ends normally
+// removes the directory; one that holds libFuzzer's logs of its jobs stays.
+inline char scratch[32];
+
+inline void scratch_remove()
+{
+	std::remove("velmo.in");
+	std::remove("velmo.out");
+	if (chdir("/") == 0)
+		(void)rmdir(scratch);
+}
+
 inline void scratch_dir()
 {
-	char m[] = "/dev/shm/velmo-fuzz-XXXXXX", d[] = "/tmp/velmo-fuzz-XXXXXX";
-	const char *w = mkdtemp(m);
-	if (!w)
-		w = mkdtemp(d);
-	if (!w || chdir(w) != 0)
+	std::snprintf(scratch, sizeof scratch, "/dev/shm/velmo-fuzz-XXXXXX");
+	const char *dir = mkdtemp(scratch);
+	if (!dir) {
+		std::snprintf(scratch, sizeof scratch, "/tmp/velmo-fuzz-XXXXXX");
+		dir = mkdtemp(scratch);
+	}
+	if (!dir || chdir(dir) != 0)
 		std::abort();
+	std::atexit(scratch_remove);
 }
 
 inline void write_input(const uint8_t *data, size_t size)

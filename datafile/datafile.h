@@ -65,10 +65,11 @@ inline uint64_t octeti(uint64_t linii, uint64_t zeci, int16_t k)
 	return suma_sat(produs_sat(linii, 2 * static_cast<uint64_t>(k > 0 ? k : 0) + 2), zeci);
 }
 
-// The search in parallel.  A search whose answer is `total` bytes asks
-// pregatire_iesire how many workers to split it for; the layer reserves
-// the answer's room on the disk then.  For one worker the search simply
-// runs, as for a single thread.  For more, rulare runs the search's split,
+// The search, in parallel where it pays.  rulare runs a search whose
+// answer is `total` bytes: the layer reserves the answer's room on the
+// disk and picks the number of workers.  For one worker the search simply
+// runs, as a single task of levels 1 to 0 fixed, and the calling thread
+// writes its buffer itself.  For more, rulare runs the search's split,
 // which makes tasks in the order of the search's lines with sarcina_noua,
 // each the subtree below a prefix of choices of at most prag_sarcina()
 // bytes where it can.  Meanwhile the workers run the tasks through f, each
@@ -80,13 +81,9 @@ struct sarcina {
 	uint8_t am[52];  // am[k]: the amount chosen at level k
 };
 enum { TMAX = 1024 }; // tasks made and not yet written out, at most
-int pregatire_iesire(uint64_t total);
+void rulare(uint64_t total, void (*impartire)(), void (*f)(const sarcina &));
 uint64_t prag_sarcina();
 void sarcina_noua(uint64_t b, int16_t ad, const uint8_t *am);
-void rulare(void (*impartire)(), void (*f)(const sarcina &));
-// The search of one worker: the task of the whole search, levels 1 to 0
-// fixed, run by the calling thread, which writes its buffer itself.
-void rulare_simpla(void (*f)(const sarcina &));
 
 // The first failed write ends the search, run either way: the lines still
 // to come could not be written, and the exit status is settled.

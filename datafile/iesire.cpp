@@ -395,7 +395,8 @@ static void rezervare(uint64_t total)
 
 static uint64_t prag;
 
-int pregatire_iesire(uint64_t total)
+// The workers of a search of total bytes, started if need be.
+static int pregatire_iesire(uint64_t total)
 {
 	rezervare(total);
 	int w = proba_lucratori ? proba_lucratori : nuclee();
@@ -474,7 +475,7 @@ void sarcina_noua(uint64_t b, int16_t ad, const uint8_t *am)
 	facute++;
 }
 
-void rulare_simpla(void (*f)(const sarcina &))
+static void rulare_simpla(void (*f)(const sarcina &))
 {
 	sarcina s{};
 	cautare = 1;
@@ -485,7 +486,7 @@ void rulare_simpla(void (*f)(const sarcina &))
 	cautare = 0;
 }
 
-void rulare(void (*impartire)(), void (*f)(const sarcina &))
+static void rulare_paralela(void (*impartire)(), void (*f)(const sarcina &))
 {
 	golire(); // what the main thread wrote before comes first
 	{
@@ -513,6 +514,14 @@ void rulare(void (*impartire)(), void (*f)(const sarcina &))
 	trezire_toti();
 	lucrare(l);
 	asteptare(l, [] { return rnd == nsarc; });
+}
+
+void rulare(uint64_t total, void (*impartire)(), void (*f)(const sarcina &))
+{
+	if (pregatire_iesire(total) > 1)
+		rulare_paralela(impartire, f);
+	else
+		rulare_simpla(f);
 }
 
 static void adaugare(const char *s, std::size_t l)

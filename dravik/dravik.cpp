@@ -169,12 +169,7 @@ int main()
 	inchidere_intrare();
 	if (st == 0) {
 		pregatire();
-		uint64_t b = total();
-		int w = pregatire_iesire(b);
-		if (w > 1)
-			rulare(sarcini, desfasurare);
-		else
-			rulare_simpla(desfasurare);
+		rulare(total(), sarcini, desfasurare);
 	}
 	return inchidere_iesire() != 0 ? 255 : st;
 }

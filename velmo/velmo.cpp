@@ -197,12 +197,7 @@ int main()
 	} else if (r == 0) {
 		ptot = p;
 		pregatire();
-		uint64_t b = total();
-		int nw = pregatire_iesire(b);
-		if (nw > 1)
-			rulare(sarcini, desfasurare);
-		else
-			rulare_simpla(desfasurare);
+		rulare(total(), sarcini, desfasurare);
 	}
 	// The files close when the program ends; a failed write then makes
 	// the status 255.

@@ -10,18 +10,15 @@
 static void la_sfarsit()
 {
 	inchidere_intrare();
-	int e = iesire_deschisa && inchidere_iesire() != 0;
-	oprire_lucratori();
-	if (e)
+	if (iesire_deschisa && inchidere_iesire() != 0)
 		std::_Exit(255);
 }
 
-int lucratori_permisi;
-
 void deschidere_fisiere()
 {
-	if (!lucratori_permisi && std::atexit(la_sfarsit) == 0)
-		lucratori_permisi = 1;
+	static int inscris;
+	if (!inscris)
+		inscris = std::atexit(la_sfarsit) == 0;
 	for (int16_t v = 1; v <= 10; v++)
 		lscurt[v] = text_nr(v, scurt[v]);
 	deschidere_intrare();

@@ -1,7 +1,6 @@
 // The data files of both solvers: the puzzle "velmo.in", read one number
-// at a time, and the answer "velmo.out", written one distribution line at
-// a time, by one thread or by several in order.  Nothing here writes to
-// the console.
+// at a time, and the answer "velmo.out", written in blocks that one
+// thread or several make.  Nothing here writes to the console.
 #ifndef DATAFILE_H
 #define DATAFILE_H
 
@@ -26,25 +25,16 @@ void deschidere_fisiere();
 // and eroare_citire is set.
 void citire_nr(int16_t &x);
 
-// Append to the output: the decimal text of v and a blank; the line end.
+// Append to the output, in order: the decimal text of v and a blank; the
+// line end; the kept line of children 1 to n (0 to 50) and the line end.
 void scriere_nr(int16_t v);
 void sfarsit_linie();
-
-// The kept line: the text of the current distribution line, held from one
-// line to the next so that a search formats only the children whose amount
-// changed.  linie_nr sets child k (1 to 50) to amount v; the text of every
-// later child is stale until it is set again, in increasing order.
-// scriere_linie appends the kept text of children 1 to n (0 to 50) and the
-// line end.  Each thread has a kept line of its own.
 void scriere_linie(int16_t n);
-inline void linie_nr(int16_t k, int16_t v);
-// linie_sir sets children k to m at once, child i to amount am[ind[i]].
-inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *ind);
 
-// Closing.  inchidere_iesire writes out the buffer and closes "velmo.out";
-// it returns -1 when any write of the run failed, 0 otherwise.  Files still
-// open when the program ends are closed the same way, and then a failed
-// write turns the exit status into 255.
+// Closing.  inchidere_iesire writes out what is still buffered and closes
+// "velmo.out"; it returns -1 when any write of the run failed, 0
+// otherwise.  Files still open when the program ends are closed the same
+// way, and then a failed write turns the exit status into 255.
 void inchidere_intrare();
 int inchidere_iesire();
 
@@ -65,41 +55,66 @@ inline uint64_t octeti(uint64_t linii, uint64_t zeci, int16_t k)
 	return suma_sat(produs_sat(linii, 2 * static_cast<uint64_t>(k > 0 ? k : 0) + 2), zeci);
 }
 
-// The search, in parallel where it pays.  rulare runs a search whose
-// answer is `total` bytes: the layer reserves the answer's room on the
-// disk and picks the number of workers.  For one worker the search simply
-// runs, as a single task of levels 1 to 0 fixed, and the calling thread
-// writes its buffer itself.  For more, rulare runs the search's split,
-// which makes tasks in the order of the search's lines with sarcina_noua,
-// each the subtree below a prefix of choices of at most prag_sarcina()
-// bytes where it can.  Meanwhile the workers run the tasks through f, each
-// with its own path state and kept line, and the layer writes their lines
-// to the file in task order: the bytes are those of the single search.
-struct sarcina {
-	uint64_t b;      // the bytes of its lines
-	int16_t ad;      // levels 1 to ad are fixed
-	uint8_t am[52];  // am[k]: the amount chosen at level k
+// The answer in blocks.  rulare writes an answer of `total` bytes, which
+// it cuts at fixed offsets into blocks of one size; every write is one
+// whole block, the last excepted.  facere(z) makes bytes [z.a, z.b) of
+// the answer at z.d, from the counts alone, so that any thread can make
+// any block; it may write up to LMAX bytes on either side of them, which
+// hold nothing.  The blocks are written in order, each by the thread that
+// made it, and the first failed write ends the run.
+struct bloc {
+	uint64_t a, b; // the bytes of the answer
+	char *d;       // where byte a goes
 };
-enum { TMAX = 1024 }; // tasks made and not yet written out, at most
-void rulare(uint64_t total, void (*impartire)(), void (*f)(const sarcina &));
-uint64_t prag_sarcina();
-void sarcina_noua(uint64_t b, int16_t ad, const uint8_t *am);
+void rulare(uint64_t total, void (*facere)(const bloc &));
 
-// The first failed write ends the search, run either way: the lines still
-// to come could not be written, and the exit status is settled.
-
-// linie_nr runs once per search level, so it is defined here, to be
-// inlined into the search.  The kept line is lin[cap[k]..cap[k + 1]) for
-// child k, cap[1] being 0; lin has a block of slack, since scriere_linie
-// copies it out in whole blocks.  scurt[v] and lscurt[v] are the text of
-// amount v (1 to 10) and its length.  Only the layer writes them otherwise.
-enum {
-	KMAX = 50, // most children on a line
-	LNR = 7,   // longest text of one number: "-32768 "
-	BLOC = 32, // the kept line is copied in blocks of this size
-};
+// The kept line: the text of the current distribution line, held from one
+// line to the next so that a search formats only the children whose amount
+// changed.  The text of child k (1 to 50) is lin[cap[k]..cap[k + 1]), cap[1]
+// being 0; lin has room to spare, since it is copied in blocks of BLOC.
+// linie_nr sets child k to amount v, and the text of every later child is
+// stale until it is set again, in increasing order.  linie_sir sets
+// children k to m at once, child i to amount am[ind[i]].  Each thread has a
+// kept line of its own.
+constexpr int KMAX = 50;                   // most children on a line
+constexpr int LNR = 7;                     // longest text of one number: "-32768 "
+constexpr int BLOC = 32;                   // the kept line is copied in blocks of this size
+constexpr int LMAX = KMAX * LNR + 2 * BLOC; // room that one line may touch
 extern constinit thread_local char lin[KMAX * LNR + BLOC];
 extern constinit thread_local int cap[KMAX + 2];
+inline void linie_nr(int16_t k, int16_t v);
+inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *ind);
+
+// The tail table: the texts of the last levels of a search, for each rest
+// of oranges that they can be left, so that a line is its kept line's
+// prefix and one text of the table.  The texts for rest q are ct[e] for e
+// from cinc[q] to cinc[q + 1] - 1, in the order of the search, each the
+// text of the tail's children and the line end, cl[e] bytes of the CT
+// bytes that each entry holds.  co[e] is the sum of cl over the entries
+// before e.  A search fills the table before any block is made, with
+// coada_golire, then coada_rest for every rest from 0 up, each followed
+// by coada_text for each of its texts; after that it is only read.
+constexpr int CMAX = 1 << 14; // entries
+constexpr int CT = 32;        // bytes of one entry, the longest text a tail may have
+constexpr int RMAX = 500;     // greatest rest: 50 children of 10
+extern char ct[CMAX][CT];
+extern unsigned char cl[CMAX];
+extern uint32_t co[CMAX + 1];
+extern int cinc[RMAX + 2];
+void coada_golire();
+void coada_rest(int q);
+void coada_text(const char *s, int l);
+
+// The lines of rest q with a prefix of pl bytes of the kept line, at d;
+// returns where the next line begins.
+inline char *linii(char *d, int pl, int q);
+// The same lines, the first of which is byte x of the answer, where they
+// meet the bytes of z.
+void linii_bloc(const bloc &z, uint64_t x, int pl, int q);
+
+// linie_nr runs once per search level, and linii once per group of lines,
+// so they are defined here, to be inlined into the search.  scurt[v] and
+// lscurt[v] are the text of amount v (1 to 10) and its length.
 extern char scurt[11][4];
 extern int lscurt[11];
 // The text of v and a blank at s; its length.  Searches give only amounts
@@ -136,6 +151,26 @@ inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *in
 		o = linie_text(o, am[ind[i]]);
 		cap[i + 1] = o;
 	}
+}
+
+// One line of the tail table's entry e at d, behind a prefix of pl bytes
+// of the kept line: the prefix, copied in whole blocks, and the entry,
+// copied whole; both may run past the line, into room that the next line
+// overwrites.  Returns where the next line begins.
+inline char *linie_coada(char *d, int pl, int e)
+{
+	std::memcpy(d, lin, BLOC);
+	for (int o = BLOC; o < pl; o += BLOC)
+		std::memcpy(d + o, lin + o, BLOC);
+	std::memcpy(d + pl, ct[e], CT);
+	return d + pl + cl[e];
+}
+
+inline char *linii(char *d, int pl, int q)
+{
+	for (int e = cinc[q], f = cinc[q + 1]; e < f; e++)
+		d = linie_coada(d, pl, e);
+	return d;
 }
 
 #endif

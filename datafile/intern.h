@@ -4,14 +4,22 @@
 
 #include "datafile.h"
 
-enum { LMAX = KMAX * LNR + BLOC + 2 }; // room that one line may touch
+#include <cstddef>
 
-void deschidere_intrare();  // opens "velmo.in"
-void deschidere_iesire();   // creates or empties "velmo.out"
-void oprire_lucratori();    // ends the workers, once no run is under way
+constexpr std::size_t TB = 1 << 20; // bytes of one block of the answer
+
+extern std::size_t tb;      // bytes of each block of this run: TB, or what a test set
 extern int iesire_deschisa; // "velmo.out" has been opened and not closed
-// Workers may start: the end of the program is sure to end them, so that
-// none is still running when the program's objects are destroyed.
-extern int lucratori_permisi;
+
+void deschidere_intrare(); // opens "velmo.in"
+void deschidere_iesire();  // creates or empties "velmo.out"
+
+// The file.  rezervare reserves the answer's room on the disk;
+// scriere_bloc writes s[0..l) at the file's end, and returns 1 when that
+// failed, after which nothing more is written; golire writes what the
+// appends of scriere_nr and its kin hold.
+void rezervare(uint64_t total);
+int scriere_bloc(const char *s, std::size_t l);
+void golire();
 
 #endif

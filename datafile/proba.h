@@ -1,15 +1,25 @@
 // The test-only way into the data-file layer.  The programs never set
-// these; the in-process tests and the fuzz targets do, to run many tasks
-// and many buffers on small puzzles.  0 keeps the default.  Each takes
-// effect at the next deschidere_fisiere.
+// these; the in-process tests and the fuzz targets do, to make many
+// blocks on small puzzles with several threads.  0 keeps the default.
+// Each takes effect at the next deschidere_fisiere.
 #ifndef PROBA_H
 #define PROBA_H
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 
-extern int proba_lucratori;      // workers, instead of the usable cores
-extern std::size_t proba_tampon; // bytes of each output buffer, at least LMAX
+constexpr int WMAX = 4; // most threads of a run, the calling one included
+
+extern int proba_lucratori;    // threads, instead of those the cores give
+extern std::size_t proba_bloc; // bytes of each block, from 1 up
+
+// What the last run did, for the tests to see what they test: the
+// threads it ran, the blocks each of them made, and the bytes reserved
+// for the answer on the disk.
+extern int proba_fire;
+extern long long proba_facute[WMAX];
+extern uint64_t proba_rezervat;
 
 // Faults at the system-call boundary.  proba_scrieri counts the write(2)
 // calls of the process; the one numbered proba_esec_scriere (from 1)

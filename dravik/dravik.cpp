@@ -25,7 +25,21 @@ static unsigned char gol[NMAX + 2];
 // all.  Both saturate at SAT.  nl[k][s] > 0 exactly where pos[k][s] is 1.
 static uint64_t nl[NMAX + 2][SMAX + 1], nz[NMAX + 2][SMAX + 1];
 
-// The lowest child whose amount has changed since the last line, on the
+// mz[k][s] is the most amounts of 10, counted as in nz, on one of those
+// lines; ajuns[k][s] is 1 when the search enters the level of group k
+// with the total s left for groups k on.
+static unsigned char mz[NMAX + 2][SMAX + 1], ajuns[NMAX + 2][SMAX + 1];
+
+// The tail: groups kc to nrc - 1, whose texts the tail table holds, and
+// which hold every child from oc, the opener of group kc, to n (oc is
+// n + 1 when kc is nrc).  So the lines of a path that reaches group kc
+// are the text of children 1 to oc - 1 followed by each text of the rest.
+static int16_t kc, oc;
+
+// Where the search writes its next line, in the block at hand.
+static constinit thread_local char *dout;
+
+// The lowest child whose amount has changed since the last lines, on the
 // path of this thread.  Every member of a group comes after its opener,
 // so a new amount for group k leaves the text of children below c[k][1]
 // as it was.
@@ -48,7 +62,7 @@ static void pregatire()
 	for (int s = 0; s <= smax; s++) {
 		pos[nrc][s] = s == 0;
 		nl[nrc][s] = s == 0;
-		nz[nrc][s] = 0;
+		nz[nrc][s] = mz[nrc][s] = 0;
 	}
 	gol[nrc] = 0;
 	for (int k = nrc - 1; k >= 1; k--) {
@@ -57,7 +71,7 @@ static void pregatire()
 		for (int s = 0; s <= smax; s++) {
 			imin[k][s] = 11;
 			imax[k][s] = 0;
-			nl[k][s] = nz[k][s] = 0;
+			nl[k][s] = nz[k][s] = mz[k][s] = 0;
 			for (unsigned char i = 1; i <= nrpp && i * m <= s; i++) {
 				int r = s - i * m;
 				if (!pos[k + 1][r])
@@ -66,12 +80,26 @@ static void pregatire()
 				imax[k][s] = i;
 				nl[k][s] = suma_sat(nl[k][s], nl[k + 1][r]);
 				nz[k][s] = suma_sat(nz[k][s], nz[k + 1][r]);
+				int z = mz[k + 1][r] + (i == 10 ? m : 0);
+				mz[k][s] = static_cast<unsigned char>(z > mz[k][s] ? z : mz[k][s]);
 				if (i == 10)
 					nz[k][s] = suma_sat(nz[k][s], produs_sat(nl[k + 1][r], static_cast<uint64_t>(m)));
 			}
 			pos[k][s] = imin[k][s] <= imax[k][s];
 		}
 	}
+	// Which totals each level is entered with, from P at group 1 down.
+	for (int k = 1; k <= nrc; k++)
+		for (int s = 0; s <= smax; s++)
+			ajuns[k][s] = k == 1 && s == p;
+	for (int k = 1; k < nrc; k++)
+		for (int s = 0; s <= smax; s++) {
+			if (!ajuns[k][s] || !pos[k][s])
+				continue;
+			for (int i = imin[k][s]; i <= imax[k][s]; i++)
+				if (pos[k + 1][s - i * c[k][0]])
+					ajuns[k + 1][s - i * c[k][0]] = 1;
+		}
 	prim = 1;
 }
 
@@ -81,55 +109,71 @@ static uint64_t total()
 	return p >= 0 && p <= SMAX ? octeti(nl[1][p], nz[1][p], n) : 0;
 }
 
-// Splitting the search into tasks, in the order of its lines.  pref[1..k-1]
-// are the amounts of the groups above the subtree at hand, s their total
-// and z the amounts of 10 among their children.  A subtree of at most
-// prag bytes is one task; a larger one is split by the amount of group k.
-static uint8_t pref[NMAX + 2];
-static uint64_t prag;
+// The tail's texts, one for each way that groups k to nrc - 1 can share
+// s, in the order of the search: am holds the amounts of the tail's
+// groups before k.
+static char text[CT + 4];
+static int16_t am[NMAX + 1];
 
-static void impartire(int k, int s, uint64_t z)
+static void coada(int k, int s)
 {
-	int r = p - s, m = c[k][0];
-	uint64_t l = nl[k][r], b = suma_sat(octeti(l, nz[k][r], n), produs_sat(l, z));
-	if (b <= prag || k >= nrc) {
-		sarcina_noua(b, static_cast<int16_t>(k - 1), pref);
+	if (k == nrc) {
+		int l = 0;
+		for (int j = oc; j <= n; j++) {
+			std::memcpy(text + l, scurt[am[uz[j]]], 4);
+			l += lscurt[am[uz[j]]];
+		}
+		std::memcpy(text + l, "\r\n", 2);
+		coada_text(text, l + 2);
 		return;
 	}
-	for (int i = imin[k][r]; i <= imax[k][r]; i++) {
-		if (!pos[k + 1][r - i * m])
+	for (int i = imin[k][s]; i <= imax[k][s]; i++) {
+		if (!pos[k + 1][s - i * c[k][0]])
 			continue;
-		pref[k] = static_cast<uint8_t>(i);
-		impartire(k + 1, s + i * m, i == 10 ? z + static_cast<uint64_t>(m) : z);
+		am[k] = static_cast<int16_t>(i);
+		coada(k + 1, s - i * c[k][0]);
 	}
 }
 
-// The whole split, from the first level.
-static void sarcini()
+// Picks the longest tail whose texts fit the table's entries and whose
+// totals give the table no more than it holds, and fills the table.  The
+// more children the tail has, the fewer lines the search makes itself.
+static void pregatire_coada()
 {
-	prag = prag_sarcina();
-	impartire(1, 0, 0);
-}
-
-// One task: its groups' amounts set, and the search from the next group.
-// The first line sets the whole kept line of this thread.
-static void desfasurare(const sarcina &t)
-{
-	int s = 0;
-	for (int g = 1; g <= t.ad; g++) {
-		sol[g] = t.am[g];
-		s += sol[g] * c[g][0];
+	int smax = SMAX, jos = nrc;
+	if (p < smax)
+		smax = p;
+	kc = nrc;
+	oc = static_cast<int16_t>(n + 1);
+	for (int k = nrc - 1, j = n; k >= 1; k--) {
+		for (; j >= c[k][1]; j--)
+			jos = uz[j] < jos ? uz[j] : jos;
+		if (jos < k)
+			continue; // a child of this tail is in a group above it
+		uint64_t e = 0;
+		int z = 0;
+		for (int s = 0; s <= smax; s++)
+			if (ajuns[k][s] && pos[k][s]) {
+				e = suma_sat(e, nl[k][s]);
+				z = mz[k][s] > z ? mz[k][s] : z;
+			}
+		if (e <= CMAX && 2 * (n - c[k][1] + 1) + 2 + z <= CT) {
+			kc = static_cast<int16_t>(k);
+			oc = c[k][1];
+		}
 	}
-	sp = s;
-	prim = 1;
-	nr_portocale(static_cast<int16_t>(t.ad + 1));
+	coada_golire();
+	for (int s = 0; s <= smax; s++) {
+		coada_rest(s);
+		if (ajuns[kc][s] && pos[kc][s])
+			coada(kc, s);
+	}
 }
 
 void nr_portocale(int16_t k)
 {
-	if (k == nrc) {
-		if (sp == p)
-			afisare();
+	if (k == kc) {
+		afisare();
 		return;
 	}
 	int r = p - sp; // for groups k on
@@ -155,11 +199,71 @@ void nr_portocale(int16_t k)
 	nr_portocale(static_cast<int16_t>(k + 1));
 }
 
+// The kept line's text of children 1 to oc - 1, set again from prim on.
+static void prefix()
+{
+	if (prim < oc)
+		linie_sir(static_cast<int16_t>(prim), static_cast<int16_t>(oc - 1), sol, uz);
+	prim = oc;
+}
+
+// The lines that the current amounts of groups 1 to kc - 1 begin.
 void afisare()
 {
-	linie_sir(static_cast<int16_t>(prim), n, sol, uz);
-	prim = n + 1;
-	scriere_linie(n);
+	prefix();
+	dout = linii(dout, cap[oc], p - sp);
+}
+
+// The bytes of the lines below the level of group k, with the total s left
+// for groups k on, when the children above hold z amounts of 10.
+static uint64_t marime(int k, int s, uint64_t z)
+{
+	return suma_sat(octeti(nl[k][s], nz[k][s], n), produs_sat(nl[k][s], z));
+}
+
+// The lines below the level of group k that meet block b, where the first
+// line below it is byte x of the answer.  An amount whose lines all lie in
+// the block is searched as in the whole search; only the amounts whose
+// lines hold an edge of the block go down here.
+static void bucata(const bloc &b, int16_t k, uint64_t x, uint64_t z)
+{
+	int r = p - sp;
+	if (r < 0 || r > SMAX)
+		return;
+	if (k == kc) {
+		prefix();
+		linii_bloc(b, x, cap[oc], r);
+		return;
+	}
+	int s = sp, m = c[k][0];
+	for (int i = imin[k][r]; i <= imax[k][r]; i++) {
+		int u = r - i * m;
+		if (!pos[k + 1][u])
+			continue;
+		uint64_t zi = i == 10 ? z + static_cast<uint64_t>(m) : z, y = suma_sat(x, marime(k + 1, u, zi));
+		if (y <= b.a) {
+			x = y;
+			continue;
+		}
+		if (x >= b.b)
+			return;
+		alegere(k, i);
+		sp = s + i * m;
+		if (x >= b.a && y <= b.b) {
+			dout = b.d + (x - b.a);
+			nr_portocale(static_cast<int16_t>(k + 1));
+		} else {
+			bucata(b, static_cast<int16_t>(k + 1), x, zi);
+		}
+		x = y;
+	}
+}
+
+static void facere(const bloc &b)
+{
+	prim = 1;
+	sp = 0;
+	bucata(b, 1, 0, 0);
 }
 
 int main()
@@ -169,7 +273,10 @@ int main()
 	inchidere_intrare();
 	if (st == 0) {
 		pregatire();
-		rulare(total(), sarcini, desfasurare);
+		uint64_t b = total();
+		if (b)
+			pregatire_coada();
+		rulare(b, facere);
 	}
 	return inchidere_iesire() != 0 ? 255 : st;
 }

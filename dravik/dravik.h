@@ -33,6 +33,6 @@ int citire();
 // 1 to k - 1; on return it holds the total of the last distribution tried,
 // since each level sets it for every amount it tries.
 void nr_portocale(int16_t k);
-void afisare();               // writes the current distribution line
+void afisare();               // writes the lines that the current path begins
 
 #endif

@@ -34,7 +34,7 @@ protected:
 	void TearDown() override
 	{
 		proba_lucratori = 0;
-		proba_tampon = 0;
+		proba_bloc = 0;
 		fs::current_path(old);
 		fs::remove_all(dir);
 	}
@@ -45,7 +45,7 @@ protected:
 	{
 		std::ofstream("velmo.in", std::ios::binary) << input;
 		proba_lucratori = workers;
-		proba_tampon = buffer;
+		proba_bloc = buffer;
 		reset();
 		int st = PROGRAM_MAIN();
 		if (inchidere_iesire() != 0)

@@ -30,15 +30,29 @@ static unsigned char gol[NMAX + 2];
 // pos[i][s] is 1.
 static uint64_t nl[NMAX + 2][SMAX + 1], nz[NMAX + 2][SMAX + 1];
 
+// mz[i][s] is the most amounts of 10, counted as in nz, on one of those
+// lines; ajuns[i][s] is 1 when the search enters the level of child i
+// with s left for the free children from i on.
+static unsigned char mz[NMAX + 2][SMAX + 1], ajuns[NMAX + 2][SMAX + 1];
+
 static int16_t ptot; // P
+
+// The tail: children ic to n, whose texts the tail table holds.  Each of
+// them is free or takes the amount of a free child among them, so that
+// the rest left for them is all that their texts depend on.
+static int16_t ic;
 
 // On entry to the level of child i: what children i to n that follow a
 // free child below i will take, the sum of st[rad[j]] over them.  So
 // p - rez is left for the free children from i on, and a level is entered
 // only when pos says they can use it up exactly: every level entered
 // writes at least one line.  A free child sets rez for each amount it
-// tries, so no level gives it back on return.
+// tries, so no level gives it back on return.  No child of the tail
+// follows one above it, so rez is 0 at child ic.
 static constinit thread_local int rez;
+
+// Where the search writes its next line, in the block at hand.
+static constinit thread_local char *dout;
 
 static void pregatire()
 {
@@ -55,7 +69,7 @@ static void pregatire()
 	for (int s = 0; s <= smax; s++) {
 		pos[n + 1][s] = s == 0;
 		nl[n + 1][s] = s == 0;
-		nz[n + 1][s] = 0;
+		nz[n + 1][s] = mz[n + 1][s] = 0;
 	}
 	for (int i = n; i >= 1; i--) {
 		gol[i] = i < n && (gol[i + 1] || w[i + 1] > 1);
@@ -64,6 +78,7 @@ static void pregatire()
 			jmax[i][s] = 0;
 			nl[i][s] = w[i] ? 0 : nl[i + 1][s];
 			nz[i][s] = w[i] ? 0 : nz[i + 1][s];
+			mz[i][s] = w[i] ? 0 : mz[i + 1][s];
 			for (unsigned char j = 1; w[i] && j <= 10 && j * w[i] <= s; j++) {
 				int r = s - j * w[i];
 				if (!pos[i + 1][r])
@@ -72,12 +87,28 @@ static void pregatire()
 				jmax[i][s] = j;
 				nl[i][s] = suma_sat(nl[i][s], nl[i + 1][r]);
 				nz[i][s] = suma_sat(nz[i][s], nz[i + 1][r]);
+				int m = mz[i + 1][r] + (j == 10 ? w[i] : 0);
+				mz[i][s] = static_cast<unsigned char>(m > mz[i][s] ? m : mz[i][s]);
 				if (j == 10)
 					nz[i][s] = suma_sat(nz[i][s], produs_sat(nl[i + 1][r], static_cast<uint64_t>(w[i])));
 			}
 			pos[i][s] = w[i] ? jmin[i][s] <= jmax[i][s] : pos[i + 1][s];
 		}
 	}
+	// Which rests each level is entered with, from P at child 1 down.
+	for (int i = 1; i <= n + 1; i++)
+		for (int s = 0; s <= smax; s++)
+			ajuns[i][s] = i == 1 && s == ptot;
+	for (int i = 1; i <= n; i++)
+		for (int s = 0; s <= smax; s++) {
+			if (!ajuns[i][s] || !pos[i][s])
+				continue;
+			if (!w[i])
+				ajuns[i + 1][s] = 1;
+			for (int j = 1; w[i] && j <= 10 && j * w[i] <= s; j++)
+				if (pos[i + 1][s - j * w[i]])
+					ajuns[i + 1][s - j * w[i]] = 1;
+		}
 	rez = 0;
 }
 
@@ -87,71 +118,71 @@ static uint64_t total()
 	return ptot >= 0 && ptot <= SMAX ? octeti(nl[1][ptot], nz[1][ptot], n) : 0;
 }
 
-// Splitting the search into tasks, in the order of its lines.  pref[1..i-1]
-// are the amounts of the children above the subtree at hand; s is what
-// they and their later followers take, and z the amounts of 10 among
-// those children.  A subtree of at most prag bytes is one task; a larger
-// one is split by the amount of child i, or passed through when child i
-// follows an earlier one.
-static uint8_t pref[NMAX + 2];
-static uint64_t prag;
+// The tail's texts, one for each way that children i to n can share s,
+// in the order of the search: text holds the children before i, o bytes.
+static char text[CT + 4];
+static int16_t am[NMAX + 2];
 
-static void impartire(int i, int s, uint64_t z)
+static void coada(int i, int s, int o)
 {
-	int q = ptot - s, wi = w[i];
-	uint64_t l = nl[i][q], b = suma_sat(octeti(l, nz[i][q], n), produs_sat(l, z));
-	if (b <= prag || i >= n) {
-		sarcina_noua(b, static_cast<int16_t>(i - 1), pref);
+	if (i > n) {
+		std::memcpy(text + o, "\r\n", 2);
+		coada_text(text, o + 2);
 		return;
 	}
 	if (pr[i]) {
-		pref[i] = pref[pr[i]];
-		impartire(i + 1, s, z);
+		am[i] = am[pr[i]];
+		std::memcpy(text + o, scurt[am[i]], 4);
+		coada(i + 1, s, o + lscurt[am[i]]);
 		return;
 	}
-	for (int j = jmin[i][q]; j <= jmax[i][q]; j++) {
-		if (!pos[i + 1][q - j * wi])
+	for (int j = jmin[i][s]; j <= jmax[i][s]; j++) {
+		if (!pos[i + 1][s - j * w[i]])
 			continue;
-		pref[i] = static_cast<uint8_t>(j);
-		impartire(i + 1, s + j * wi, j == 10 ? z + static_cast<uint64_t>(wi) : z);
+		am[i] = static_cast<int16_t>(j);
+		std::memcpy(text + o, scurt[j], 4);
+		coada(i + 1, s - j * w[i], o + lscurt[j]);
 	}
 }
 
-// The whole split, from the first level.
-static void sarcini()
+// Picks the longest tail whose texts fit the table's entries and whose
+// rests give the table no more than it holds, and fills the table.  The
+// more children the tail has, the fewer lines the search makes itself.
+static void pregatire_coada()
 {
-	prag = prag_sarcina();
-	impartire(1, 0, 0);
-}
-
-// One task: its children's amounts set, with their text in this thread's
-// kept line, and the search from the next child.
-static void desfasurare(const sarcina &t)
-{
-	int d = t.ad, s = 0, r = 0;
-	for (int k = 1; k <= d; k++) {
-		st[k] = t.am[k];
-		linie_nr(static_cast<int16_t>(k), st[k]);
-		s += st[k];
+	int smax = SMAX, jos = n + 1;
+	if (ptot < smax)
+		smax = ptot;
+	ic = static_cast<int16_t>(n + 1);
+	for (int u = n; u >= 1; u--) {
+		jos = rad[u] < jos ? rad[u] : jos;
+		if (jos < u)
+			continue; // a child of this tail follows one above it
+		uint64_t e = 0;
+		int z = 0;
+		for (int s = 0; s <= smax; s++)
+			if (ajuns[u][s] && pos[u][s]) {
+				e = suma_sat(e, nl[u][s]);
+				z = mz[u][s] > z ? mz[u][s] : z;
+			}
+		if (e <= CMAX && 2 * (n - u + 1) + 2 + z <= CT)
+			ic = static_cast<int16_t>(u);
 	}
-	for (int k = d + 1; k <= n; k++)
-		if (rad[k] <= d)
-			r += st[rad[k]];
-	rez = r;
-	nr_portocale(static_cast<int16_t>(d + 1), static_cast<int16_t>(ptot - s));
+	coada_golire();
+	for (int s = 0; s <= smax; s++) {
+		coada_rest(s);
+		if (ajuns[ic][s] && pos[ic][s])
+			coada(ic, s, 0);
+	}
 }
 
 void nr_portocale(int16_t i, int16_t p)
 {
-	int16_t j = pr[i];
-	if (i == n) {
-		if (j ? st[j] == p : p >= 1 && p <= 10) {
-			st[n] = p;
-			linie_nr(n, p);
-			scriere_linie(n);
-		}
+	if (i == ic) {
+		dout = linii(dout, cap[ic], p);
 		return;
 	}
+	int16_t j = pr[i];
 	if (j) {
 		// rez counted child i; the path is already known to end well.
 		st[i] = st[j];
@@ -186,6 +217,64 @@ void nr_portocale(int16_t i, int16_t p)
 	nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j));
 }
 
+// The bytes of the lines below the level of child i, with s left for the
+// free children from i on, when the children above hold z amounts of 10.
+static uint64_t marime(int i, int s, uint64_t z)
+{
+	return suma_sat(octeti(nl[i][s], nz[i][s], n), produs_sat(nl[i][s], z));
+}
+
+// The lines below the level of child i that meet block b, where the first
+// line below it is byte x of the answer.  An amount whose lines all lie in
+// the block is searched as in the whole search; only the amounts whose
+// lines hold an edge of the block go down here.
+static void bucata(const bloc &b, int16_t i, int16_t p, uint64_t x, uint64_t z)
+{
+	if (i == ic) {
+		linii_bloc(b, x, cap[ic], p);
+		return;
+	}
+	int16_t j = pr[i];
+	if (j) {
+		st[i] = st[j];
+		linie_nr(i, st[i]);
+		rez -= st[i];
+		bucata(b, static_cast<int16_t>(i + 1), static_cast<int16_t>(p - st[i]), x, z);
+		return;
+	}
+	int q = p - rez, r = rez, wi = w[i];
+	if (q < 0 || q > SMAX)
+		return;
+	for (j = jmin[i][q]; j <= jmax[i][q]; j++) {
+		int u = q - j * wi;
+		if (!pos[i + 1][u])
+			continue;
+		uint64_t zj = j == 10 ? z + static_cast<uint64_t>(wi) : z, y = suma_sat(x, marime(i + 1, u, zj));
+		if (y <= b.a) {
+			x = y;
+			continue;
+		}
+		if (x >= b.b)
+			return;
+		st[i] = j;
+		linie_nr(i, j);
+		rez = r + j * (wi - 1);
+		if (x >= b.a && y <= b.b) {
+			dout = b.d + (x - b.a);
+			nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j));
+		} else {
+			bucata(b, static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j), x, zj);
+		}
+		x = y;
+	}
+}
+
+static void facere(const bloc &b)
+{
+	rez = 0;
+	bucata(b, 1, ptot, 0, 0);
+}
+
 int main()
 {
 	int16_t p = 0;
@@ -197,7 +286,10 @@ int main()
 	} else if (r == 0) {
 		ptot = p;
 		pregatire();
-		rulare(total(), sarcini, desfasurare);
+		uint64_t b = total();
+		if (b)
+			pregatire_coada();
+		rulare(b, facere);
 	}
 	// The files close when the program ends; a failed write then makes
 	// the status 255.

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
 	scratch_dir();
 	proba_lucratori = 3;
-	proba_tampon = 600;
+	proba_bloc = 600;
 	return 0;
 }
 

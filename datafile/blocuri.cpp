@@ -1,0 +1,101 @@
+// The answer in blocks: which thread makes which block, and the file's
+// turn.  Block k is bytes [k * tb, (k + 1) * tb) of the answer.  Each
+// thread takes the next block from a counter, makes it into a buffer of
+// its own, sleeps until the file has come to it, writes it, and moves the
+// file on.  So the file only ever grows by appends, in order, and each
+// block is written by the thread that made it, from its own cache.
+#include "intern.h"
+#include "lacat.h"
+#include "proba.h"
+
+#include <atomic>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+constexpr int FIR = 3;              // threads of a run on two cores or more: the one file is the limit
+constexpr std::size_t MARGINE = 4096; // room on either side of a buffer, LMAX at least
+static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX bytes around its block");
+
+int proba_fire;
+long long proba_facute[WMAX];
+
+// The run: its answer of total bytes in nb blocks, made by facere.
+// urm is the next block to take; scris, the lock that threads wait on,
+// holds the blocks written (or passed over, once a write has failed).
+// oprit is set at the first failed write, and then no block is taken.
+static uint64_t total;
+static long long nb;
+static void (*facere)(const bloc &);
+static std::atomic<long long> urm;
+static std::atomic<int> oprit;
+static lacat scris;
+
+// The buffer of thread s is tampon[s], its block at MARGINE.
+alignas(4096) static char tampon[WMAX][MARGINE + TB + MARGINE];
+
+static void lucru(int s)
+{
+	char *d = tampon[s] + MARGINE;
+	long long facute = 0;
+	while (!oprit.load(std::memory_order_relaxed)) {
+		long long k = urm.fetch_add(1, std::memory_order_relaxed);
+		if (k >= nb)
+			break;
+		uint64_t a = static_cast<uint64_t>(k) * tb, b = total - a < tb ? total : a + tb;
+		facere(bloc{a, b, d});
+		facute++;
+		lacat_asteptare(scris, k);
+		// The turn is this thread's until it moves scris on.
+		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
+			oprit.store(1, std::memory_order_relaxed);
+		lacat_punere(scris, k + 1);
+	}
+	proba_facute[s] = facute;
+}
+
+// The cores this process may run on: its affinity mask where the host has
+// one, since a mask set by taskset or a container narrows it.
+static int nuclee()
+{
+#ifdef __linux__
+	cpu_set_t s;
+	if (sched_getaffinity(0, sizeof s, &s) == 0)
+		return CPU_COUNT(&s);
+#endif
+	unsigned h = std::thread::hardware_concurrency();
+	return h ? static_cast<int>(h) : 1;
+}
+
+void rulare(uint64_t t, void (*f)(const bloc &))
+{
+	golire(); // what was appended before comes first
+	rezervare(t);
+	total = t;
+	facere = f;
+	nb = static_cast<long long>(t / tb + (t % tb != 0));
+	urm.store(0, std::memory_order_relaxed);
+	oprit.store(eroare_scriere, std::memory_order_relaxed);
+	scris.v = 0;
+	int w = proba_lucratori ? proba_lucratori : nuclee() > 1 ? FIR : 1;
+	w = w < WMAX ? w : WMAX;
+	w = nb < w ? static_cast<int>(nb) : w;
+	for (int s = 0; s < WMAX; s++)
+		proba_facute[s] = 0;
+	// A thread that cannot be started leaves its share to the others.
+	std::thread fir[WMAX];
+	int nf = 0;
+	for (; nf + 1 < w; nf++) {
+		try {
+			fir[nf] = std::thread(lucru, nf + 1);
+		} catch (...) {
+			break;
+		}
+	}
+	proba_fire = nf + 1;
+	lucru(0);
+	for (int k = 0; k < nf; k++)
+		fir[k].join();
+}

@@ -1,0 +1,206 @@
+// The output file "velmo.out": opening it, reserving the answer's room,
+// writing one block at a time at its end, and closing it.  A failed write
+// sets the sticky eroare_scriere, after which nothing more is written;
+// the close reports it.  The appends of scriere_nr and its kin fill one
+// block and write it when full.
+#include "intern.h"
+#include "proba.h"
+
+#include <cerrno>
+#include <csignal>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#endif
+
+int fout = -1;
+int eroare_scriere;
+int iesire_deschisa;
+std::size_t tb = TB;
+
+// Bytes written to the file, and reserved for it on the disk.  Only the
+// thread whose turn it is writes scrise.
+static uint64_t scrise, rezervat;
+
+// The appends: direct[0..nout), a block at most.  A line may touch LMAX
+// bytes past its end.
+static char direct[TB + static_cast<std::size_t>(LMAX)];
+static std::size_t nout;
+
+// The test-only settings and faults (proba.h).
+int proba_lucratori;
+std::size_t proba_bloc;
+uint64_t proba_rezervat;
+std::atomic<long> proba_scrieri;
+long proba_esec_scriere;
+int proba_esec, proba_esec_inchidere;
+
+// One write(2) of s[0..l), or the host's equivalent; what it returns.  A
+// test may make the write numbered proba_esec_scriere fail or fall short.
+static long scriere_os(const char *s, std::size_t l)
+{
+	long nr = proba_scrieri.fetch_add(1, std::memory_order_relaxed) + 1;
+	if (nr == proba_esec_scriere && proba_esec) {
+		if (proba_esec != PROBA_SCURT) {
+			errno = proba_esec;
+			return -1;
+		}
+		l = l > 1 ? l / 2 : l;
+	}
+#ifdef _WIN32
+	unsigned m = l < (1u << 30) ? static_cast<unsigned>(l) : 1u << 30;
+	return _write(fout, s, m);
+#else
+	return static_cast<long>(write(fout, s, l));
+#endif
+}
+
+// Retried from where a short or interrupted write stopped.  A write that
+// takes nothing fails too, rather than being retried for ever.
+int scriere_bloc(const char *s, std::size_t l)
+{
+	if (eroare_scriere || fout < 0)
+		return eroare_scriere = 1;
+	while (l) {
+		long k = scriere_os(s, l);
+		if (k < 0 && errno == EINTR)
+			continue;
+		if (k <= 0)
+			return eroare_scriere = 1;
+		s += k;
+		l -= static_cast<std::size_t>(k);
+		scrise += static_cast<uint64_t>(k);
+	}
+	return 0;
+}
+
+// Reserves the answer's blocks on the disk, so that the file system need
+// not find them as the data arrives.  Only for a regular file, only when
+// the answer fits in the space free, and without changing the file's
+// size, so that the file still grows only by the writes.  A refusal
+// changes nothing else.
+void rezervare(uint64_t total)
+{
+#ifdef __linux__
+	struct stat s;
+	struct statvfs v;
+	if (total == 0 || total >= SAT || fout < 0 || fstat(fout, &s) != 0 || !S_ISREG(s.st_mode) ||
+	    fstatvfs(fout, &v) != 0 || v.f_frsize == 0 || total / v.f_frsize >= v.f_bavail)
+		return;
+	if (fallocate(fout, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(total)) == 0)
+		rezervat = proba_rezervat = total;
+#else
+	(void)total;
+#endif
+}
+
+void golire()
+{
+	if (nout)
+		(void)scriere_bloc(direct, nout);
+	nout = 0;
+}
+
+// Fills the block to its end before writing it, so that a line may run
+// across a block's edge.
+static void adaugare(const char *s, std::size_t l)
+{
+	while (l) {
+		std::size_t k = tb - nout < l ? tb - nout : l;
+		std::memcpy(direct + nout, s, k);
+		nout += k;
+		s += k;
+		l -= k;
+		if (nout == tb)
+			golire();
+	}
+}
+
+void scriere_nr(int16_t v)
+{
+	char s[LNR];
+	int l = text_nr(v, s);
+	adaugare(s, static_cast<std::size_t>(l));
+}
+
+static const char capat[] = "\r\n"; // the line end, CR LF on every host
+
+void sfarsit_linie() { adaugare(capat, 2); }
+
+// The kept line is copied in whole blocks where LMAX bytes are free, and
+// through adaugare near the end of a block.
+void scriere_linie(int16_t n)
+{
+	if (n < 0 || n > KMAX)
+		n = 0;
+	std::size_t l = static_cast<std::size_t>(cap[n + 1]);
+	if (tb - nout <= LMAX) {
+		adaugare(lin, l);
+		adaugare(capat, 2);
+		return;
+	}
+	char *d = direct + nout;
+	for (std::size_t o = 0; o < l; o += BLOC)
+		std::memcpy(d + o, lin + o, BLOC);
+	std::memcpy(d + l, capat, 2);
+	nout += l + 2;
+}
+
+void deschidere_iesire()
+{
+	// A write that the host would answer with a signal fails instead, and
+	// the failure is reported as every other: a reader of a pipe that
+	// stopped early, or a file-size limit.
+#ifdef SIGPIPE
+	(void)std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+	(void)std::signal(SIGXFSZ, SIG_IGN);
+#endif
+	tb = proba_bloc ? (proba_bloc < TB ? proba_bloc : TB) : TB;
+	nout = 0;
+	scrise = rezervat = proba_rezervat = 0;
+	iesire_deschisa = 1;
+#ifdef _WIN32
+	fout = _open("velmo.out", _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+	fout = open("velmo.out", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+#endif
+	eroare_scriere = fout < 0;
+}
+
+int inchidere_iesire()
+{
+	if (iesire_deschisa) {
+		golire();
+		if (fout >= 0) {
+			int e = 0;
+#ifdef __linux__
+			// A run that ended early gives back the blocks reserved past
+			// its end.  It has failed already; a failed give-back counts
+			// all the same.
+			if (rezervat > scrise && ftruncate(fout, static_cast<off_t>(scrise)) != 0)
+				e = 1;
+#endif
+#ifdef _WIN32
+			e |= _close(fout) != 0;
+#else
+			e |= close(fout) != 0;
+#endif
+			if (e || proba_esec_inchidere)
+				eroare_scriere = 1;
+		}
+		fout = -1;
+		iesire_deschisa = 0;
+	}
+	return eroare_scriere ? -1 : 0;
+}

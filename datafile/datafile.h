@@ -104,6 +104,7 @@ extern int cinc[RMAX + 2];
 void coada_golire();
 void coada_rest(int q);
 void coada_text(const char *s, int l);
+int coada_niveluri(); // levels a tail may hold: KMAX, unless a test asks for fewer
 
 // The lines of rest q with a prefix of pl bytes of the kept line, at d;
 // returns where the next line begins.

@@ -13,6 +13,7 @@ constexpr int WMAX = 4; // most threads of a run, the calling one included
 
 extern int proba_lucratori;    // threads, instead of those the cores give
 extern std::size_t proba_bloc; // bytes of each block, from 1 up
+extern int proba_coada;        // levels a search's tail may hold, plus one; at once
 
 // What the last run did, for the tests to see what they test: the
 // threads it ran, the blocks each of them made, and the bytes reserved

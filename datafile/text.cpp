@@ -2,6 +2,7 @@
 // blank; the kept line that a search rewrites from the first child whose
 // amount changed; and the tail table, whose texts end the lines.
 #include "intern.h"
+#include "proba.h"
 
 // The kept line (see the header), one per thread.
 constinit thread_local char lin[KMAX * LNR + BLOC];
@@ -34,6 +35,9 @@ unsigned char cl[CMAX];
 uint32_t co[CMAX + 1];
 int cinc[RMAX + 2];
 static int ne, qn;
+int proba_coada;
+
+int coada_niveluri() { return proba_coada > 0 ? proba_coada - 1 : KMAX; }
 
 void coada_golire()
 {

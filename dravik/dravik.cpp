@@ -157,7 +157,7 @@ static void pregatire_coada()
 				e = suma_sat(e, nl[k][s]);
 				z = mz[k][s] > z ? mz[k][s] : z;
 			}
-		if (e <= CMAX && 2 * (n - c[k][1] + 1) + 2 + z <= CT) {
+		if (e <= CMAX && 2 * (n - c[k][1] + 1) + 2 + z <= CT && nrc - k <= coada_niveluri()) {
 			kc = static_cast<int16_t>(k);
 			oc = c[k][1];
 		}

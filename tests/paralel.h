@@ -1,8 +1,9 @@
-// One program's search run in-process, through the layer's test-only way
-// in: with 1 to 4 workers and output buffers of a few hundred bytes, so
-// that small puzzles make many tasks and many buffers per task.  The
-// including file names the program (PROGRAM_MAIN, REF, TIES, reset, and
-// total, its count of the answer's bytes).
+// One program run in-process, through the layer's test-only way in: with
+// 1 to 4 threads and blocks of a few bytes, so that small puzzles make
+// many blocks; and its blocks made one at a time.  The including file
+// names the program (PROGRAM_MAIN, REF, TIES, reset, and the program's
+// own total, the count of the answer's bytes, and facere, which makes a
+// block).
 #include "datafile.h"
 #include "proba.h"
 #include "puzzle.h"
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <csignal>
+#include <sched.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -23,8 +28,10 @@ namespace fs = std::filesystem;
 class Parallel : public ::testing::Test {
 protected:
 	fs::path old, dir;
+	cpu_set_t mask;
 	void SetUp() override
 	{
+		ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
 		old = fs::current_path();
 		char t[] = "/tmp/velmo-parallel-XXXXXX";
 		ASSERT_NE(mkdtemp(t), nullptr);
@@ -35,17 +42,19 @@ protected:
 	{
 		proba_lucratori = 0;
 		proba_bloc = 0;
+		proba_coada = 0;
+		EXPECT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0) << "the test's cores are not given back";
 		fs::current_path(old);
 		fs::remove_all(dir);
 	}
 	// Runs the program here on input; its status, and in out the bytes
 	// of "velmo.out" and in counted the bytes it counted beforehand.
-	static int here(const std::string &input, int workers, std::size_t buffer, std::string &out,
+	static int here(const std::string &input, int workers, std::size_t block, std::string &out,
 	                uint64_t &counted)
 	{
 		std::ofstream("velmo.in", std::ios::binary) << input;
 		proba_lucratori = workers;
-		proba_bloc = buffer;
+		proba_bloc = block;
 		reset();
 		int st = PROGRAM_MAIN();
 		if (inchidere_iesire() != 0)
@@ -73,24 +82,142 @@ Puzzle small_answer(std::mt19937 &g)
 	}
 }
 
+// Lists of every kind: none, groups, and any entries.
+Puzzle any_kind(std::mt19937 &g, int n)
+{
+	switch (g() % 3) {
+	case 0:
+		return Puzzle{n, std::vector<std::vector<int>>(static_cast<size_t>(n)), 0};
+	case 1:
+		return group_lists(g, n, 0);
+	default:
+		return any_lists(g, n, 0);
+	}
+}
+
 TEST_F(Parallel, SameBytesAsThePlainSearch)
 {
 	std::mt19937 g(2026);
 	const int workers[] = {1, 2, 3, 8};
-	const std::size_t buffers[] = {1, 700, 4096};
+	const std::size_t blocks[] = {7, 700, 4096};
 	for (int t = 0; t < 120; t++) {
 		Puzzle z = small_answer(g);
+		proba_coada = t % 4; // a tail of no level, one, two, or as long as can be
 		Outcome want = run(REF, z.text());
 		ASSERT_TRUE(want.out);
 		for (int w : workers)
-			for (std::size_t b : buffers) {
+			for (std::size_t b : blocks) {
 				std::string out;
 				uint64_t counted = 0;
 				int st = here(z.text(), w, b, out, counted);
-				ASSERT_EQ(st, want.status) << w << " workers, buffer " << b << ", on " << z.text();
-				ASSERT_TRUE(out == *want.out) << w << " workers, buffer " << b << ", on " << z.text();
+				ASSERT_EQ(st, want.status) << w << " threads, blocks of " << b << ", on " << z.text();
+				ASSERT_TRUE(out == *want.out) << w << " threads, blocks of " << b << ", on " << z.text();
 			}
 	}
+}
+
+// Every block, made alone and in any order, is its bytes of the plain
+// search's answer, whatever its size, and whatever the tail: none, of one
+// level, of two, or as long as can be.
+TEST_F(Parallel, EachBlockAloneIsItsBytesOfTheAnswer)
+{
+	std::mt19937 g(15);
+	const std::size_t sizes[] = {1, 7, 64, 4096};
+	static char buf[4096 + 2 * LMAX];
+	for (int t = 0; t < 150; t++) {
+		int n = std::uniform_int_distribution<int>(1, 9)(g);
+		Puzzle z = any_kind(g, n);
+		z.p = std::uniform_int_distribution<int>(n, 10 * n)(g);
+		if (count(TIES(z), z.p) > 3000)
+			continue;
+		Outcome want = run(REF, z.text());
+		ASSERT_TRUE(want.out);
+		std::string out;
+		uint64_t counted = 0;
+		proba_coada = t % 4;
+		ASSERT_EQ(here(z.text(), 1, 0, out, counted), 0) << z.text();
+		const std::string &ans = *want.out;
+		ASSERT_EQ(counted, ans.size()) << z.text();
+		for (std::size_t b : sizes) {
+			std::vector<uint64_t> ks;
+			for (uint64_t k = 0; k * b < ans.size(); k++)
+				ks.push_back(k);
+			std::shuffle(ks.begin(), ks.end(), g);
+			std::string joined(ans.size(), '\0');
+			for (uint64_t k : ks) {
+				uint64_t a = k * b, e = std::min<uint64_t>(a + b, ans.size());
+				facere(bloc{a, e, buf + LMAX});
+				ASSERT_EQ(std::string(buf + LMAX, e - a), ans.substr(a, e - a))
+				    << "block " << k << " of " << b << " bytes, on " << z.text();
+				joined.replace(a, e - a, buf + LMAX, e - a);
+			}
+			ASSERT_TRUE(joined == ans) << "blocks of " << b << " bytes, on " << z.text();
+		}
+	}
+}
+
+// A run asked for several threads runs them, and they make blocks; the
+// answer's room is reserved on the disk, as "velmo.out" is a regular file.
+TEST_F(Parallel, SeveralThreadsMakeBlocks)
+{
+	const std::string in = empty_lists(6, 20); // about 150 KB
+	std::string want;
+	uint64_t counted = 0;
+	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
+	EXPECT_EQ(proba_fire, 1);
+	EXPECT_EQ(proba_rezervat, want.size());
+	for (int w : {2, 3, 4}) {
+		std::string out;
+		ASSERT_EQ(here(in, w, 64, out, counted), 0);
+		EXPECT_TRUE(out == want) << w << " threads";
+		EXPECT_EQ(proba_fire, w);
+		EXPECT_EQ(proba_rezervat, want.size()) << w << " threads";
+		int made = 0;
+		long long blocks = 0;
+		for (int s = 0; s < WMAX; s++) {
+			made += proba_facute[s] > 0;
+			blocks += proba_facute[s];
+		}
+		EXPECT_GE(made, 2) << w << " threads, yet only one made blocks";
+		EXPECT_EQ(blocks, static_cast<long long>((want.size() + 63) / 64)) << w << " threads";
+	}
+}
+
+// Wake-ups that get lost hang a run.  Thousands of runs of several
+// threads and tiny blocks, on one core and on two, each run under a
+// watchdog that ends the test at the first hang.
+extern "C" void hang(int)
+{
+	const char m[] = "a run hung: it did not end within 20 s\n";
+	(void)!write(2, m, sizeof m - 1);
+	_exit(1);
+}
+
+TEST_F(Parallel, NoRunHangs)
+{
+	std::mt19937 g(5);
+	std::vector<std::pair<std::string, std::string>> puzzles;
+	for (int t = 0; t < 20; t++) {
+		Puzzle z = small_answer(g);
+		Outcome want = run(REF, z.text());
+		ASSERT_TRUE(want.out);
+		puzzles.emplace_back(z.text(), *want.out);
+	}
+	std::signal(SIGALRM, hang);
+	for (int cores : {1, 2}) {
+		ASSERT_TRUE(keep_cores(cores));
+		for (int r = 0; r < 1500; r++) {
+			const auto &[in, want] = puzzles[static_cast<size_t>(r) % puzzles.size()];
+			std::string out;
+			uint64_t counted = 0;
+			alarm(20);
+			int st = here(in, 2 + r % 3, 1 + static_cast<std::size_t>(g() % 64), out, counted);
+			alarm(0);
+			ASSERT_EQ(st, 0) << in;
+			ASSERT_TRUE(out == want) << cores << " cores, on " << in;
+		}
+	}
+	std::signal(SIGALRM, SIG_DFL);
 }
 
 TEST_F(Parallel, CountedBytesAreTheBytesWritten)

@@ -165,7 +165,7 @@ static void pregatire_coada()
 				e = suma_sat(e, nl[u][s]);
 				z = mz[u][s] > z ? mz[u][s] : z;
 			}
-		if (e <= CMAX && 2 * (n - u + 1) + 2 + z <= CT)
+		if (e <= CMAX && 2 * (n - u + 1) + 2 + z <= CT && n - u + 1 <= coada_niveluri())
 			ic = static_cast<int16_t>(u);
 	}
 	coada_golire();

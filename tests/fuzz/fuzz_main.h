@@ -1,7 +1,9 @@
 // The whole path of one program, in-process: the bytes of "velmo.in" to the
 // bytes of "velmo.out" and the exit status, checked against what must hold
-// for every input.  The including file names the program (PROGRAM_MAIN,
-// NMAX_CHILDREN, TIES, and defines reset).
+// for every input; then blocks of the answer made alone, at offsets and of
+// sizes drawn from the input, against the bytes written.  The including
+// file names the program (PROGRAM_MAIN, NMAX_CHILDREN, TIES, and defines
+// reset; its facere makes a block).
 #include "oracle.h"
 
 #include "datafile.h"
@@ -16,15 +18,22 @@ int PROGRAM_MAIN();
 static void reset();                                            // tables to 0, as at start
 static const long long limit_lines = 2000;
 
-// Three workers and buffers of a few hundred bytes, so that small answers
-// take the parallel path with many tasks.  The pool of workers starts
-// with the first such answer and serves every later one.
+// Three threads, so that small answers take many blocks made in parallel.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
 	scratch_dir();
 	proba_lucratori = 3;
-	proba_bloc = 600;
 	return 0;
+}
+
+// A hash of the input, from which the block sizes, the tail and the
+// blocks made alone are drawn, so that each input is one test.
+static uint64_t amestec(const uint8_t *data, size_t size)
+{
+	uint64_t h = 1469598103934665603u;
+	for (size_t i = 0; i < size; i++)
+		h = (h ^ data[i]) * 1099511628211u;
+	return h;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -36,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	if (want > limit_lines) // keep each run short
 		return -1;
 
+	uint64_t h = amestec(data, size);
+	const std::size_t sizes[] = {7, 64, 600};
+	proba_bloc = sizes[h % 3];
+	proba_coada = static_cast<int>(h / 3 % 5); // as long as can be, or of 0 to 3 levels
 	write_input(data, size);
 	reset();
 	int got = PROGRAM_MAIN();
@@ -82,5 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	}
 	if (lines != want)
 		std::abort();
+	// Blocks of 1 to 64 bytes, each made alone, are their bytes of it.
+	// With no child, velmo writes its one line itself.
+	static char buf[64 + 2 * LMAX];
+	for (int k = 0; k < 16 && !out.empty() && z.n > 0; k++) {
+		h = h * 6364136223846793005u + 1442695040888963407u;
+		uint64_t lo = (h >> 20) % out.size(), hi = lo + 1 + (h >> 8) % 64;
+		hi = hi < out.size() ? hi : out.size();
+		facere(bloc{lo, hi, buf + LMAX});
+		if (out.compare(lo, hi - lo, buf + LMAX, hi - lo) != 0)
+			std::abort();
+	}
 	return 0;
 }

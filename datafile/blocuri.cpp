@@ -13,9 +13,13 @@
 
 #ifdef __linux__
 #include <sched.h>
+#include <sys/mman.h>
 #endif
 
-constexpr int FIR = 3;              // threads of a run on two cores or more: the one file is the limit
+// Threads of a run: one per core, at most FIR.  More than three were no
+// faster, as the one file is the limit; more than the cores were slower,
+// as a thread that writes then waits for a core.
+constexpr int FIR = 3;
 constexpr std::size_t MARGINE = 4096; // room on either side of a buffer, LMAX at least
 static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX bytes around its block");
 
@@ -33,8 +37,13 @@ static std::atomic<long long> urm;
 static std::atomic<int> oprit;
 static lacat scris;
 
-// The buffer of thread s is tampon[s], its block at MARGINE.
-alignas(4096) static char tampon[WMAX][MARGINE + TB + MARGINE];
+// The buffer of thread s is tampon[s], its block at MARGINE.  Each is a
+// huge page of its own where the host gives them: the first touch of a
+// page costs more than the making of its lines, and a huge page is one
+// touch.
+constexpr std::size_t PAGINA = 2u << 20;
+static_assert(MARGINE + TB + MARGINE <= PAGINA, "a buffer is one huge page");
+alignas(PAGINA) static char tampon[WMAX][PAGINA];
 
 static void lucru(int s)
 {
@@ -79,11 +88,20 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	urm.store(0, std::memory_order_relaxed);
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
 	scris.v = 0;
-	int w = proba_lucratori ? proba_lucratori : nuclee() > 1 ? FIR : 1;
-	w = w < WMAX ? w : WMAX;
+	int w = proba_lucratori, wmax = WMAX; // a test may ask for more
+	if (!w) {
+		w = nuclee();
+		wmax = FIR;
+	}
+	w = w < wmax ? w : wmax;
 	w = nb < w ? static_cast<int>(nb) : w;
 	for (int s = 0; s < WMAX; s++)
 		proba_facute[s] = 0;
+#ifdef MADV_HUGEPAGE
+	static int mari;
+	if (!mari)
+		mari = madvise(tampon, sizeof tampon, MADV_HUGEPAGE) == 0 ? 1 : -1; // a refusal changes nothing
+#endif
 	// A thread that cannot be started leaves its share to the others.
 	std::thread fir[WMAX];
 	int nf = 0;

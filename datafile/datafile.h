@@ -93,7 +93,8 @@ inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *in
 // bytes that each entry holds.  co[e] is the sum of cl over the entries
 // before e.  A search fills the table before any block is made, with
 // coada_golire, then coada_rest for every rest from 0 up, each followed
-// by coada_text for each of its texts; after that it is only read.
+// by coada_text for each of its texts, given in CT bytes; after that it
+// is only read.
 constexpr int CMAX = 1 << 14; // entries
 constexpr int CT = 32;        // bytes of one entry, the longest text a tail may have
 constexpr int RMAX = 500;     // greatest rest: 50 children of 10

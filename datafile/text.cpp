@@ -54,12 +54,13 @@ void coada_rest(int q)
 }
 
 // A text that does not fit is dropped: the search picks its tail so that
-// none is too long and the table holds them all.
+// none is too long and the table holds them all.  s has CT bytes, and all
+// of them are copied, the past l unused.
 void coada_text(const char *s, int l)
 {
 	if (ne == CMAX || l < 0 || l > CT)
 		return;
-	std::memcpy(ct[ne], s, static_cast<std::size_t>(l));
+	std::memcpy(ct[ne], s, CT);
 	cl[ne] = static_cast<unsigned char>(l);
 	co[ne + 1] = co[ne] + static_cast<uint32_t>(l);
 	cinc[qn] = ++ne;

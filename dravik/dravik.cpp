@@ -136,10 +136,13 @@ static void coada(int k, int s)
 }
 
 // Picks the longest tail whose texts fit the table's entries and whose
-// totals give the table no more than it holds, and fills the table.  The
-// more children the tail has, the fewer lines the search makes itself.
+// totals give the table no more than emax entries, and fills the table.
+// The more children the tail has, the fewer lines the search makes
+// itself; emax keeps the table's making small beside the answer's.
 static void pregatire_coada()
 {
+	uint64_t emax = nl[1][p] / 256;
+	emax = emax < 64 ? 64 : emax > CMAX ? CMAX : emax;
 	int smax = SMAX, jos = nrc;
 	if (p < smax)
 		smax = p;
@@ -157,7 +160,7 @@ static void pregatire_coada()
 				e = suma_sat(e, nl[k][s]);
 				z = mz[k][s] > z ? mz[k][s] : z;
 			}
-		if (e <= CMAX && 2 * (n - c[k][1] + 1) + 2 + z <= CT && nrc - k <= coada_niveluri()) {
+		if (e <= emax && 2 * (n - c[k][1] + 1) + 2 + z <= CT && nrc - k <= coada_niveluri()) {
 			kc = static_cast<int16_t>(k);
 			oc = c[k][1];
 		}

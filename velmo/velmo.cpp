@@ -146,10 +146,13 @@ static void coada(int i, int s, int o)
 }
 
 // Picks the longest tail whose texts fit the table's entries and whose
-// rests give the table no more than it holds, and fills the table.  The
-// more children the tail has, the fewer lines the search makes itself.
+// rests give the table no more than emax entries, and fills the table.
+// The more children the tail has, the fewer lines the search makes
+// itself; emax keeps the table's making small beside the answer's.
 static void pregatire_coada()
 {
+	uint64_t emax = nl[1][ptot] / 256;
+	emax = emax < 64 ? 64 : emax > CMAX ? CMAX : emax;
 	int smax = SMAX, jos = n + 1;
 	if (ptot < smax)
 		smax = ptot;
@@ -165,7 +168,7 @@ static void pregatire_coada()
 				e = suma_sat(e, nl[u][s]);
 				z = mz[u][s] > z ? mz[u][s] : z;
 			}
-		if (e <= CMAX && 2 * (n - u + 1) + 2 + z <= CT && n - u + 1 <= coada_niveluri())
+		if (e <= emax && 2 * (n - u + 1) + 2 + z <= CT && n - u + 1 <= coada_niveluri())
 			ic = static_cast<int16_t>(u);
 	}
 	coada_golire();

@@ -16,10 +16,9 @@
 #include <sys/mman.h>
 #endif
 
-// Threads of a run: one per core, at most FIR.  More than three were no
+// Threads of a run: one per core, at most WMAX.  More than three were no
 // faster, as the one file is the limit; more than the cores were slower,
 // as a thread that writes then waits for a core.
-constexpr int FIR = 3;
 constexpr std::size_t MARGINE = 4096; // room on either side of a buffer, LMAX at least
 static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX bytes around its block");
 
@@ -44,6 +43,7 @@ static lacat scris;
 constexpr std::size_t PAGINA = 2u << 20;
 static_assert(MARGINE + TB + MARGINE <= PAGINA, "a buffer is one huge page");
 alignas(PAGINA) static char tampon[WMAX][PAGINA];
+char *const direct = tampon[0] + MARGINE; // the calling thread's, outside a run
 
 static void lucru(int s)
 {
@@ -88,12 +88,8 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	urm.store(0, std::memory_order_relaxed);
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
 	scris.v = 0;
-	int w = proba_lucratori, wmax = WMAX; // a test may ask for more
-	if (!w) {
-		w = nuclee();
-		wmax = FIR;
-	}
-	w = w < wmax ? w : wmax;
+	int w = proba_lucratori ? proba_lucratori : nuclee();
+	w = w < WMAX ? w : WMAX;
 	w = nb < w ? static_cast<int>(nb) : w;
 	for (int s = 0; s < WMAX; s++)
 		proba_facute[s] = 0;

@@ -33,7 +33,6 @@ static uint64_t scrise, rezervat;
 
 // The appends: direct[0..nout), a block at most.  A line may touch LMAX
 // bytes past its end.
-static char direct[TB + static_cast<std::size_t>(LMAX)];
 static std::size_t nout;
 
 // The test-only settings and faults (proba.h).

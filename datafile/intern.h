@@ -18,6 +18,9 @@ void deschidere_iesire();  // creates or empties "velmo.out"
 // scriere_bloc writes s[0..l) at the file's end, and returns 1 when that
 // failed, after which nothing more is written; golire writes what the
 // appends of scriere_nr and its kin hold.
+// The appends go to direct, which is the calling thread's block buffer:
+// a run writes what they hold before it makes a block.
+extern char *const direct;
 void rezervare(uint64_t total);
 int scriere_bloc(const char *s, std::size_t l);
 void golire();

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int WMAX = 4; // most threads of a run, the calling one included
+constexpr int WMAX = 3; // most threads of a run, the calling one included
 
 extern int proba_lucratori;    // threads, instead of those the cores give
 extern std::size_t proba_bloc; // bytes of each block, from 1 up

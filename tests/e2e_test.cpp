@@ -251,9 +251,10 @@ TEST(EndToEnd, Faults)
 		}
 }
 
-// Lines are made by several workers when threads can be started, and by
-// the main thread alone when not: the same bytes either way.  An address
-// space too small for a thread's stack keeps every worker from starting.
+// Lines are made by several threads when they can be started, and by the
+// main thread alone when not: the same bytes either way.  An address
+// space 4 MiB larger than the least in which the program runs at all
+// leaves no room for a thread's stack of 8 MiB.
 TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 {
 #ifdef VELMO_SANITIZED
@@ -262,9 +263,14 @@ TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 #ifdef VELMO_WINDOWS
 	GTEST_SKIP() << "Wine cannot start in an address space this small";
 #endif
-	std::string in = empty_lists(15, 22); // about 3.7 MB: several buffers
+	std::string in = empty_lists(15, 22); // about 3.7 MB: several blocks
 	for (const char *prog : {DRAVIK, VELMO}) {
-		Outcome free = run(prog, in), tight = run(prog, in, {}, 12L << 20);
+		long lo = 1L << 20, hi = 256L << 20; // it fails in lo and runs in hi
+		while (hi - lo > (256L << 10)) {
+			long m = lo + (hi - lo) / 2;
+			(run(prog, "1 0 5", {}, m).status == 0 ? hi : lo) = m;
+		}
+		Outcome free = run(prog, in), tight = run(prog, in, {}, hi + (4L << 20));
 		EXPECT_EQ(tight.status, 0) << prog;
 		ASSERT_TRUE(free.out && tight.out) << prog;
 		EXPECT_GT(free.out->size(), 3u << 20) << prog;

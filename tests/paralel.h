@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <sched.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -166,21 +167,55 @@ TEST_F(Parallel, SeveralThreadsMakeBlocks)
 	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
 	EXPECT_EQ(proba_fire, 1);
 	EXPECT_EQ(proba_rezervat, want.size());
-	for (int w : {2, 3, 4}) {
-		std::string out;
-		ASSERT_EQ(here(in, w, 64, out, counted), 0);
-		EXPECT_TRUE(out == want) << w << " threads";
-		EXPECT_EQ(proba_fire, w);
-		EXPECT_EQ(proba_rezervat, want.size()) << w << " threads";
-		int made = 0;
-		long long blocks = 0;
-		for (int s = 0; s < WMAX; s++) {
-			made += proba_facute[s] > 0;
-			blocks += proba_facute[s];
+	// A thread that the host starts late may find every block taken, on
+	// a busy machine; one run in five must see two threads make blocks.
+	for (int w : {2, 3, 8}) {
+		int most = 0;
+		for (int k = 0; k < 5 && most < 2; k++) {
+			std::string out;
+			ASSERT_EQ(here(in, w, 64, out, counted), 0);
+			EXPECT_TRUE(out == want) << w << " threads";
+			EXPECT_EQ(proba_fire, std::min(w, WMAX)) << w << " threads asked for";
+			EXPECT_EQ(proba_rezervat, want.size()) << w << " threads";
+			int made = 0;
+			long long blocks = 0;
+			for (int s = 0; s < WMAX; s++) {
+				made += proba_facute[s] > 0;
+				blocks += proba_facute[s];
+			}
+			EXPECT_EQ(blocks, static_cast<long long>((want.size() + 63) / 64)) << w << " threads";
+			most = std::max(most, made);
 		}
-		EXPECT_GE(made, 2) << w << " threads, yet only one made blocks";
-		EXPECT_EQ(blocks, static_cast<long long>((want.size() + 63) / 64)) << w << " threads";
+		EXPECT_GE(most, 2) << w << " threads, yet only one made blocks, five times";
 	}
+}
+
+// A thread that cannot be started leaves its blocks to the others: in an
+// address space with no room for another thread's stack, the caller makes
+// them all.
+TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
+{
+#ifdef VELMO_SANITIZED
+	GTEST_SKIP() << "the sanitizers' runtimes map memory of their own as threads start";
+#endif
+	const std::string in = empty_lists(6, 20);
+	std::string want, out;
+	uint64_t counted = 0;
+	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
+	long pages = 0;
+	std::ifstream("/proc/self/statm") >> pages;
+	ASSERT_GT(pages, 0);
+	struct rlimit was {}, lim {};
+	ASSERT_EQ(getrlimit(RLIMIT_AS, &was), 0);
+	lim = was;
+	lim.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (4 << 20);
+	ASSERT_EQ(setrlimit(RLIMIT_AS, &lim), 0);
+	int st = here(in, 3, 4096, out, counted);
+	int fire = proba_fire;
+	ASSERT_EQ(setrlimit(RLIMIT_AS, &was), 0);
+	EXPECT_EQ(st, 0);
+	EXPECT_EQ(fire, 1) << "a thread started in an address space too small for its stack";
+	EXPECT_TRUE(out == want);
 }
 
 // Wake-ups that get lost hang a run.  Thousands of runs of several

@@ -16,9 +16,6 @@
 #include <sys/mman.h>
 #endif
 
-// Threads of a run: one per core, at most WMAX.  More than three were no
-// faster, as the one file is the limit; more than the cores were slower,
-// as a thread that writes then waits for a core.
 constexpr std::size_t MARGINE = 4096; // room on either side of a buffer, LMAX at least
 static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX bytes around its block");
 
@@ -37,9 +34,10 @@ static std::atomic<int> oprit;
 static lacat scris;
 
 // The buffer of thread s is tampon[s], its block at MARGINE.  Each is a
-// huge page of its own where the host gives them: the first touch of a
-// page costs more than the making of its lines, and a huge page is one
-// touch.
+// huge page of its own where the host gives them, once an answer takes
+// more than one block: the first touch of a page costs more than the
+// making of its lines, and a huge page is one touch, though of more
+// memory than a small answer needs.
 constexpr std::size_t PAGINA = 2u << 20;
 static_assert(MARGINE + TB + MARGINE <= PAGINA, "a buffer is one huge page");
 alignas(PAGINA) static char tampon[WMAX][PAGINA];
@@ -88,15 +86,19 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	urm.store(0, std::memory_order_relaxed);
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
 	scris.v = 0;
+	// One thread per core, at most WMAX: more than three were no faster,
+	// as the one file is the limit, and more than the cores were slower,
+	// as a thread that writes then waits for a core.
 	int w = proba_lucratori ? proba_lucratori : nuclee();
 	w = w < WMAX ? w : WMAX;
 	w = nb < w ? static_cast<int>(nb) : w;
 	for (int s = 0; s < WMAX; s++)
 		proba_facute[s] = 0;
 #ifdef MADV_HUGEPAGE
+	// Asked once; a refusal changes nothing but the speed.
 	static int mari;
-	if (!mari)
-		mari = madvise(tampon, sizeof tampon, MADV_HUGEPAGE) == 0 ? 1 : -1; // a refusal changes nothing
+	if (!mari && nb > 1)
+		mari = madvise(tampon, sizeof tampon, MADV_HUGEPAGE) == 0 ? 1 : -1;
 #endif
 	// A thread that cannot be started leaves its share to the others.
 	std::thread fir[WMAX];

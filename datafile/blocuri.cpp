@@ -40,7 +40,11 @@ static lacat scris;
 // memory than a small answer needs.
 constexpr std::size_t PAGINA = 2u << 20;
 static_assert(MARGINE + TB + MARGINE <= PAGINA, "a buffer is one huge page");
+#ifdef MADV_HUGEPAGE
 alignas(PAGINA) static char tampon[WMAX][PAGINA];
+#else
+alignas(4096) static char tampon[WMAX][PAGINA]; // object files may not align more
+#endif
 char *const direct = tampon[0] + MARGINE; // the calling thread's, outside a run
 
 static void lucru(int s)
@@ -82,7 +86,8 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	rezervare(t);
 	total = t;
 	facere = f;
-	nb = static_cast<long long>(t / tb + (t % tb != 0));
+	uint64_t k = t / tb + (t % tb != 0);
+	nb = static_cast<long long>(k);
 	urm.store(0, std::memory_order_relaxed);
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
 	scris.v = 0;

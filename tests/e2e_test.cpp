@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -362,9 +363,21 @@ TEST(EndToEnd, FileSystemFillsUp)
 #ifdef VELMO_WINDOWS
 	GTEST_SKIP() << "mounts are the host's, not Windows'";
 #endif
-	if (std::system("unshare -m sh -c 'd=$(mktemp -d) && mount -t tmpfs -o size=256k tmpfs \"$d\" "
-	                "&& umount \"$d\" && rmdir \"$d\"' >/dev/null 2>&1") != 0)
-		GTEST_SKIP() << "no tmpfs can be mounted here (unshare -m and mount need root)";
+	// The first line of what unshare or mount said, when they refused.
+	std::string why;
+	if (std::FILE *f = popen("unshare -m sh -c 'd=$(mktemp -d) && mount -t tmpfs -o size=256k tmpfs \"$d\" "
+	                         "&& umount \"$d\" && rmdir \"$d\"' 2>&1", "r")) {
+		char b[512];
+		while (std::fgets(b, sizeof b, f))
+			if (why.empty())
+				why = b;
+		if (pclose(f) == 0)
+			why.clear();
+		else if (why.empty())
+			why = "unshare -m failed and said nothing";
+	}
+	if (!why.empty())
+		GTEST_SKIP() << "no tmpfs can be mounted here: " << why.substr(0, why.find('\n'));
 	std::string in = empty_lists(15, 22); // 3.7 MB
 	for (const char *prog : {DRAVIK, VELMO}) {
 		Outcome whole = run(prog, in);

@@ -9,6 +9,11 @@ find_program(WINE wine REQUIRED)
 find_program(WINESERVER wineserver REQUIRED)
 
 set(native ${CMAKE_CURRENT_BINARY_DIR}/native)
+include(ProcessorCount)
+ProcessorCount(jobs)
+if(jobs EQUAL 0)
+  set(jobs 2)
+endif()
 ExternalProject_Add(native_tests
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${native}
@@ -17,13 +22,20 @@ ExternalProject_Add(native_tests
              -DVELMO_TEST_VELMO=$<TARGET_FILE:velmo>
              -DVELMO_TEST_LAUNCHER=${WINE}
              -DVELMO_TEST_WINDOWS=ON
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${native} --target e2e_test dravik velmo
+  # A make of its own, with its own jobs: the outer build's make would
+  # hand it a jobserver it cannot reach.
+  BUILD_COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS
+                ${CMAKE_COMMAND} --build ${native} -j ${jobs} --target e2e_test dravik velmo
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   DEPENDS dravik velmo)
 
+# Wine 10 wants a runtime directory of the user's, which a test run may
+# lack; a private one, made by the first start, serves every Wine.
+set(xdg ${CMAKE_CURRENT_BINARY_DIR}/xdg-runtime)
 set(wine_env
   WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wineprefix
+  XDG_RUNTIME_DIR=${xdg}
   WINEDEBUG=-all
   WINEDLLOVERRIDES=mscoree,mshtml=)
 
@@ -33,7 +45,7 @@ set(wine_env
 # Nothing that stays up may hold on to the test's output, or ctest would
 # wait for it.
 add_test(NAME wine_start
-         COMMAND sh -c "exec </dev/null >/dev/null 2>&1; \"${WINESERVER}\" -k; \"${WINE}\" wineboot --init && \"${WINESERVER}\" -w && \"${WINESERVER}\" -p")
+         COMMAND sh -c "exec </dev/null >/dev/null 2>&1; mkdir -p -m 700 \"${xdg}\" && chmod 700 \"${xdg}\"; \"${WINESERVER}\" -k; \"${WINE}\" wineboot --init && \"${WINESERVER}\" -w && \"${WINESERVER}\" -p")
 add_test(NAME wine_stop COMMAND ${WINESERVER} -k)
 set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${wine_env}")
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${wine_env}")

@@ -86,8 +86,8 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	rezervare(t);
 	total = t;
 	facere = f;
-	uint64_t k = t / tb + (t % tb != 0);
-	nb = static_cast<long long>(k);
+	uint64_t blocuri = t / tb + (t % tb != 0);
+	nb = static_cast<long long>(blocuri);
 	urm.store(0, std::memory_order_relaxed);
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
 	scris.v = 0;

@@ -68,6 +68,17 @@ struct bloc {
 };
 void rulare(uint64_t total, void (*facere)(const bloc &));
 
+// Where the bytes [x, y) of the answer, the lines of a subtree, lie beside
+// block z: all before it, from its end on, all within it, or across an
+// edge.  A search for a block skips the first, stops at the second,
+// searches the third as the whole search does, and goes down into the
+// last by the counts.
+enum loc { INAINTE, DUPA, INTREG, TAIAT };
+inline loc locul(const bloc &z, uint64_t x, uint64_t y)
+{
+	return y <= z.a ? INAINTE : x >= z.b ? DUPA : x >= z.a && y <= z.b ? INTREG : TAIAT;
+}
+
 // The kept line: the text of the current distribution line, held from one
 // line to the next so that a search formats only the children whose amount
 // changed.  The text of child k (1 to 50) is lin[cap[k]..cap[k + 1]), cap[1]

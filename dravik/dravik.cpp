@@ -225,9 +225,8 @@ static uint64_t marime(int k, int s, uint64_t z)
 }
 
 // The lines below the level of group k that meet block b, where the first
-// line below it is byte x of the answer.  An amount whose lines all lie in
-// the block is searched as in the whole search; only the amounts whose
-// lines hold an edge of the block go down here.
+// line below it is byte x of the answer: each amount's lines taken as
+// locul places them beside the block.
 static void bucata(const bloc &b, int16_t k, uint64_t x, uint64_t z)
 {
 	int r = p - sp;
@@ -244,19 +243,18 @@ static void bucata(const bloc &b, int16_t k, uint64_t x, uint64_t z)
 		if (!pos[k + 1][u])
 			continue;
 		uint64_t zi = i == 10 ? z + static_cast<uint64_t>(m) : z, y = suma_sat(x, marime(k + 1, u, zi));
-		if (y <= b.a) {
-			x = y;
-			continue;
-		}
-		if (x >= b.b)
+		loc l = locul(b, x, y);
+		if (l == DUPA)
 			return;
-		alegere(k, i);
-		sp = s + i * m;
-		if (x >= b.a && y <= b.b) {
-			dout = b.d + (x - b.a);
-			nr_portocale(static_cast<int16_t>(k + 1));
-		} else {
-			bucata(b, static_cast<int16_t>(k + 1), x, zi);
+		if (l != INAINTE) {
+			alegere(k, i);
+			sp = s + i * m;
+			if (l == INTREG) {
+				dout = b.d + (x - b.a);
+				nr_portocale(static_cast<int16_t>(k + 1));
+			} else {
+				bucata(b, static_cast<int16_t>(k + 1), x, zi);
+			}
 		}
 		x = y;
 	}

@@ -54,6 +54,23 @@ static constinit thread_local int rez;
 // Where the search writes its next line, in the block at hand.
 static constinit thread_local char *dout;
 
+// Child i follows child j, and rez counted it.
+static void urmare(int16_t i, int16_t j)
+{
+	st[i] = st[j];
+	linie_nr(i, st[i]);
+	rez -= st[i];
+}
+
+// Free child i takes amount j, with rez at r before it: its later
+// followers take j each.
+static void alegere(int16_t i, int16_t j, int r)
+{
+	st[i] = j;
+	linie_nr(i, j);
+	rez = r + j * (w[i] - 1);
+}
+
 static void pregatire()
 {
 	for (int16_t i = 1; i <= n; i++) {
@@ -187,10 +204,8 @@ void nr_portocale(int16_t i, int16_t p)
 	}
 	int16_t j = pr[i];
 	if (j) {
-		// rez counted child i; the path is already known to end well.
-		st[i] = st[j];
-		linie_nr(i, st[i]);
-		rez -= st[i];
+		// The path is already known to end well.
+		urmare(i, j);
 		nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - st[i]));
 		return;
 	}
@@ -209,14 +224,10 @@ void nr_portocale(int16_t i, int16_t p)
 	for (; j < hi; j++) {
 		if (gol[i] && !pos[i + 1][q - j * wi])
 			continue;
-		st[i] = j;
-		linie_nr(i, j);
-		rez = r + j * (wi - 1); // its later followers take j each
+		alegere(i, j, r);
 		nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j));
 	}
-	st[i] = j;
-	linie_nr(i, j);
-	rez = r + j * (wi - 1);
+	alegere(i, j, r);
 	nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j));
 }
 
@@ -228,9 +239,8 @@ static uint64_t marime(int i, int s, uint64_t z)
 }
 
 // The lines below the level of child i that meet block b, where the first
-// line below it is byte x of the answer.  An amount whose lines all lie in
-// the block is searched as in the whole search; only the amounts whose
-// lines hold an edge of the block go down here.
+// line below it is byte x of the answer: each amount's lines taken as
+// locul places them beside the block.
 static void bucata(const bloc &b, int16_t i, int16_t p, uint64_t x, uint64_t z)
 {
 	if (i == ic) {
@@ -239,9 +249,7 @@ static void bucata(const bloc &b, int16_t i, int16_t p, uint64_t x, uint64_t z)
 	}
 	int16_t j = pr[i];
 	if (j) {
-		st[i] = st[j];
-		linie_nr(i, st[i]);
-		rez -= st[i];
+		urmare(i, j);
 		bucata(b, static_cast<int16_t>(i + 1), static_cast<int16_t>(p - st[i]), x, z);
 		return;
 	}
@@ -253,20 +261,17 @@ static void bucata(const bloc &b, int16_t i, int16_t p, uint64_t x, uint64_t z)
 		if (!pos[i + 1][u])
 			continue;
 		uint64_t zj = j == 10 ? z + static_cast<uint64_t>(wi) : z, y = suma_sat(x, marime(i + 1, u, zj));
-		if (y <= b.a) {
-			x = y;
-			continue;
-		}
-		if (x >= b.b)
+		loc l = locul(b, x, y);
+		if (l == DUPA)
 			return;
-		st[i] = j;
-		linie_nr(i, j);
-		rez = r + j * (wi - 1);
-		if (x >= b.a && y <= b.b) {
-			dout = b.d + (x - b.a);
-			nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j));
-		} else {
-			bucata(b, static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j), x, zj);
+		if (l != INAINTE) {
+			alegere(i, j, r);
+			if (l == INTREG) {
+				dout = b.d + (x - b.a);
+				nr_portocale(static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j));
+			} else {
+				bucata(b, static_cast<int16_t>(i + 1), static_cast<int16_t>(p - j), x, zj);
+			}
 		}
 		x = y;
 	}

@@ -36,6 +36,13 @@ static unsigned char mz[NMAX + 2][SMAX + 1], ajuns[NMAX + 2][SMAX + 1];
 // are the text of children 1 to oc - 1 followed by each text of the rest.
 static int16_t kc, oc;
 
+// fix[k][s] is 1 when, with the total s left for groups k on, each of the
+// groups k to kc - 1 has but one amount that leaves the tail a total it
+// can make.  Many children, few oranges: once the oranges beyond one for
+// each child are given out, every group above the tail takes 1, and the
+// search sets them all at once rather than level by level.
+static unsigned char fix[NMAX + 2][SMAX + 1];
+
 // Where the search writes its next line, in the block at hand.
 static constinit thread_local char *dout;
 
@@ -170,7 +177,13 @@ static void pregatire_coada()
 		coada_rest(s);
 		if (ajuns[kc][s] && pos[kc][s])
 			coada(kc, s);
+		fix[kc][s] = 1;
 	}
+	for (int k = kc - 1; k >= 1; k--)
+		for (int s = 0; s <= smax; s++) {
+			int i = imin[k][s];
+			fix[k][s] = pos[k][s] && i == imax[k][s] && fix[k + 1][s - i * c[k][0]];
+		}
 }
 
 void nr_portocale(int16_t k)
@@ -185,6 +198,17 @@ void nr_portocale(int16_t k)
 	int s = sp, m = c[k][0], i = imin[k][r], hi = imax[k][r];
 	if (i > hi)
 		return;
+	if (fix[k][r]) {
+		for (int g = k; g < kc; g++) {
+			int a = imin[g][r];
+			alegere(static_cast<int16_t>(g), a);
+			s += a * c[g][0];
+			r -= a * c[g][0];
+		}
+		sp = s;
+		afisare();
+		return;
+	}
 	// sp is set afresh for each amount, so a later level need not give it
 	// back.  Every amount but the greatest returns here; the greatest,
 	// which is sure to leave a rest the later groups can make, comes last,

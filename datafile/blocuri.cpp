@@ -21,6 +21,7 @@ static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX 
 
 int proba_fire;
 long long proba_facute[WMAX];
+int proba_intalnire;
 
 // The run: its answer of total bytes in nb blocks, made by facere.
 // urm is the next block to take; scris, the lock that threads wait on,
@@ -32,6 +33,12 @@ static void (*facere)(const bloc &);
 static std::atomic<long long> urm;
 static std::atomic<int> oprit;
 static lacat scris;
+
+// For proba_intalnire: the threads of the run, w, and in intalnire those
+// that have taken their first block or will never start.  Each waits
+// there for all w, so the first w blocks go to w threads.
+static int w;
+static lacat intalnire;
 
 // The buffer of thread s is tampon[s], its block at MARGINE.  Each is a
 // huge page of its own where the host gives them, once an answer takes
@@ -55,6 +62,10 @@ static void lucru(int s)
 		long long k = urm.fetch_add(1, std::memory_order_relaxed);
 		if (k >= nb)
 			break;
+		if (proba_intalnire && facute == 0) {
+			lacat_adunare(intalnire, 1);
+			lacat_asteptare(intalnire, w);
+		}
 		uint64_t a = static_cast<uint64_t>(k) * tb, b = total - a < tb ? total : a + tb;
 		facere(bloc{a, b, d});
 		facute++;
@@ -90,11 +101,11 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	nb = static_cast<long long>(blocuri);
 	urm.store(0, std::memory_order_relaxed);
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
-	scris.v = 0;
+	scris.v = intalnire.v = 0;
 	// One thread per core, at most WMAX: more than three were no faster,
 	// as the one file is the limit, and more than the cores were slower,
 	// as a thread that writes then waits for a core.
-	int w = proba_lucratori ? proba_lucratori : nuclee();
+	w = proba_lucratori ? proba_lucratori : nuclee();
 	w = w < WMAX ? w : WMAX;
 	w = nb < w ? static_cast<int>(nb) : w;
 	for (int s = 0; s < WMAX; s++)
@@ -116,6 +127,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 		}
 	}
 	proba_fire = nf + 1;
+	lacat_adunare(intalnire, w - proba_fire);
 	lucru(0);
 	for (int k = 0; k < nf; k++)
 		fir[k].join();

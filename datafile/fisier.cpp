@@ -42,6 +42,8 @@ uint64_t proba_rezervat;
 std::atomic<long> proba_scrieri;
 long proba_esec_scriere;
 int proba_esec, proba_esec_inchidere;
+int proba_fs;
+unsigned long proba_frsize, proba_bavail;
 
 // One write(2) of s[0..l), or the host's equivalent; what it returns.  A
 // test may make the write numbered proba_esec_scriere fail or fall short.
@@ -93,7 +95,13 @@ void rezervare(uint64_t total)
 	struct stat s;
 	struct statvfs v;
 	if (total == 0 || total >= SAT || fout < 0 || fstat(fout, &s) != 0 || !S_ISREG(s.st_mode) ||
-	    fstatvfs(fout, &v) != 0 || v.f_frsize == 0 || total / v.f_frsize >= v.f_bavail)
+	    fstatvfs(fout, &v) != 0)
+		return;
+	if (proba_fs) {
+		v.f_frsize = proba_frsize;
+		v.f_bavail = proba_bavail;
+	}
+	if (v.f_frsize == 0 || total / v.f_frsize >= v.f_bavail)
 		return;
 	if (fallocate(fout, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(total)) == 0)
 		rezervat = proba_rezervat = total;

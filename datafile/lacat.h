@@ -25,6 +25,16 @@ inline void lacat_punere(lacat &l, long long v)
 	l.cv.notify_all();
 }
 
+// Adds d to the value and wakes every thread that waits on it.
+inline void lacat_adunare(lacat &l, long long d)
+{
+	{
+		std::lock_guard<std::mutex> g(l.m);
+		l.v += d;
+	}
+	l.cv.notify_all();
+}
+
 // Returns once the value is at least v.
 inline void lacat_asteptare(lacat &l, long long v)
 {

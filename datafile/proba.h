@@ -14,6 +14,10 @@ constexpr int WMAX = 3; // most threads of a run, the calling one included
 extern int proba_lucratori;    // threads, instead of those the cores give
 extern std::size_t proba_bloc; // bytes of each block, from 1 up
 extern int proba_coada;        // levels a search's tail may hold, plus one; at once
+// Nonzero: every thread of a run takes its first block before any of
+// them makes one, so that each thread started makes blocks, however the
+// host schedules them.
+extern int proba_intalnire;
 
 // What the last run did, for the tests to see what they test: the
 // threads it ran, the blocks each of them made, and the bytes reserved
@@ -31,5 +35,11 @@ enum { PROBA_SCURT = -1 };
 extern std::atomic<long> proba_scrieri;
 extern long proba_esec_scriere;
 extern int proba_esec, proba_esec_inchidere;
+
+// The file system's answer to the reservation: with proba_fs nonzero,
+// its fragment size and free fragments are proba_frsize and
+// proba_bavail, not what the host says.
+extern int proba_fs;
+extern unsigned long proba_frsize, proba_bavail;
 
 #endif

@@ -4,6 +4,8 @@
 #include "intern.h"
 #include "proba.h"
 
+#include <cassert>
+
 // The kept line (see the header), one per thread.
 constinit thread_local char lin[KMAX * LNR + BLOC];
 constinit thread_local int cap[KMAX + 2];
@@ -53,11 +55,13 @@ void coada_rest(int q)
 		cinc[++qn] = ne;
 }
 
-// A text that does not fit is dropped: the search picks its tail so that
-// none is too long and the table holds them all.  s has CT bytes, and all
-// of them are copied, the past l unused.
+// The search picks its tail so that no text is too long and the table
+// holds them all; the builds that check assertions hold it to that, and
+// the others drop a text that does not fit rather than write past the
+// table.  s has CT bytes, and all of them are copied, the past l unused.
 void coada_text(const char *s, int l)
 {
+	assert(ne < CMAX && l >= 0 && l <= CT);
 	if (ne == CMAX || l < 0 || l > CT)
 		return;
 	std::memcpy(ct[ne], s, CT);

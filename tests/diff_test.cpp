@@ -8,9 +8,11 @@
 
 namespace {
 
+// b first, so that a's file-size limit can follow b's answer.
 void same(const char *a, const char *b, const std::string &input)
 {
-	Outcome x = run(a, input), y = run(b, input);
+	Outcome y = run(b, input);
+	Outcome x = run(a, input, {}, 0, 0, fsize_for(y.out ? y.out->size() : 0));
 	ASSERT_EQ(x.status, y.status) << a << " and " << b << " on " << input;
 	ASSERT_EQ(x.out, y.out) << a << " and " << b << " on " << input;
 }
@@ -60,7 +62,7 @@ TEST(Differential, OutputOfSeveralBuffers)
 		Outcome y = run(ref, in);
 		ASSERT_TRUE(y.out) << ref;
 		for (int cores : {0, 1, 2}) {
-			Outcome x = run(prog, in, {}, 0, cores);
+			Outcome x = run(prog, in, {}, 0, cores, fsize_for(y.out->size()));
 			EXPECT_EQ(x.status, 0) << prog << " on " << cores << " cores";
 			ASSERT_TRUE(x.out) << prog;
 			EXPECT_GT(x.out->size(), 3u << 20) << prog;

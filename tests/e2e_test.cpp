@@ -41,10 +41,13 @@ void check(const Case &c)
 		bool dravik = std::string(prog) == DRAVIK;
 		if ((c.who == ONLY_DRAVIK && !dravik) || (c.who == ONLY_VELMO && dravik))
 			continue;
-		Outcome r = run(prog, c.input, [](const std::string &dir) {
-			// A stale answer from an earlier run must not survive.
-			std::ofstream(dir + "/velmo.out") << "9 9 9 \r\n";
-		});
+		Outcome r = run(
+		    prog, c.input,
+		    [](const std::string &dir) {
+			    // A stale answer from an earlier run must not survive.
+			    std::ofstream(dir + "/velmo.out") << "9 9 9 \r\n";
+		    },
+		    0, 0, fsize_for(c.out.size()));
 		const char *name = dravik ? "dravik" : "velmo";
 		EXPECT_EQ(r.status, c.status) << name << ": " << c.what;
 		EXPECT_EQ(r.out, c.out) << name << ": " << c.what;
@@ -196,6 +199,59 @@ TEST(EndToEnd, VelmoFriendRule)
 		check(c);
 }
 
+// N children: child 1 names nobody, children 2 to N - 1 name child 1 and
+// child N names nobody; then P.  So one line holds N - 1 amounts of a and
+// one of P - (N - 1) a.
+std::string one_pair_of_groups(int n, int p)
+{
+	std::string s = std::to_string(n) + " 0";
+	for (int i = 2; i < n; i++)
+		s += " 1 1";
+	return s + " 0 " + std::to_string(p);
+}
+
+std::string repeat(const std::string &text, int k)
+{
+	std::string s;
+	for (int i = 0; i < k; i++)
+		s += text;
+	return s;
+}
+
+// The edges of the tables: the widest sums, a line whose tail text just
+// fits the tail table's entries or just does not, and list entries that
+// no table has room for, each with its lines written out.
+TEST(EndToEnd, TablesAtTheirEdges)
+{
+	const std::vector<Case> cases = {
+		{"50 alone, P = 500", ONLY_DRAVIK, empty_lists(50, 500), repeat("10 ", 50) + "\r\n", 0},
+		{"50 alone, P = 499", ONLY_DRAVIK, empty_lists(50, 499),
+		 [] {
+			 std::string s;
+			 for (int k = 0; k < 50; k++)
+				 s += repeat("10 ", k) + "9 " + repeat("10 ", 49 - k) + "\r\n";
+			 return s;
+		 }(),
+		 0},
+		{"a line of 32 bytes", BOTH, one_pair_of_groups(15, 23), repeat("1 ", 14) + "9 \r\n", 0},
+		{"a line of 33 bytes", BOTH, one_pair_of_groups(15, 24), repeat("1 ", 14) + "10 \r\n", 0},
+		// Entries past N, and past every table: none ties two children, so
+		// the lines are those of children alone.
+		{"child 1 names 17", BOTH, "2 1 17 0 4", lines({{1, 3}, {2, 2}, {3, 1}}), 0},
+		{"child 1 names 50", BOTH, "4 1 50 0 0 0 5",
+		 lines({{1, 1, 1, 2}, {1, 1, 2, 1}, {1, 2, 1, 1}, {2, 1, 1, 1}}), 0},
+		{"child 1 names 51", BOTH, "4 1 51 0 0 0 5",
+		 lines({{1, 1, 1, 2}, {1, 1, 2, 1}, {1, 2, 1, 1}, {2, 1, 1, 1}}), 0},
+		{"child 1 names 32767", BOTH, "2 1 32767 0 4", lines({{1, 3}, {2, 2}, {3, 1}}), 0},
+		{"child 3 names -15", BOTH, "3 0 0 1 -15 4", lines({{1, 1, 2}, {1, 2, 1}, {2, 1, 1}}), 0},
+		{"child 3 names -1 and -32768", BOTH, "3 0 0 2 -1 -32768 4",
+		 lines({{1, 1, 2}, {1, 2, 1}, {2, 1, 1}}), 0},
+		{"child 2 names 17 and then 1", BOTH, "2 0 2 17 1 4", lines({{2, 2}}), 0},
+	};
+	for (const auto &c : cases)
+		check(c);
+}
+
 // Faults of the surroundings: the files themselves, and inputs sized to
 // break a careless reader.
 struct Fault {
@@ -241,7 +297,7 @@ TEST(EndToEnd, Faults)
 	};
 	for (const auto &c : cases)
 		for (const char *prog : {DRAVIK, VELMO}) {
-			Outcome r = run(prog, c.input, c.setup);
+			Outcome r = run(prog, c.input, c.setup, 0, 0, fsize_for(c.out ? c.out->size() : 0));
 			EXPECT_EQ(r.status, c.status) << prog << ": " << c.what;
 			EXPECT_EQ(r.out, c.out) << prog << ": " << c.what;
 			EXPECT_EQ(r.console, "") << prog << ": " << c.what;
@@ -306,12 +362,7 @@ TEST(EndToEnd, FailedWritesEndTheRun)
 		}
 
 		// A file-size limit of 64 KiB.
-		struct rlimit old {}, lim = {64 << 10, 64 << 10};
-		ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-		lim.rlim_max = old.rlim_max;
-		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
-		Outcome f = run(prog, small);
-		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+		Outcome f = run(prog, small, {}, 0, 0, 64 << 10);
 		Outcome whole = run(prog, small);
 		EXPECT_EQ(f.status, 255) << prog << ": a file-size limit";
 		ASSERT_TRUE(f.out && whole.out) << prog;
@@ -335,6 +386,8 @@ TEST(EndToEnd, FifoReadToTheEnd)
 			std::string f = d + "/velmo.out";
 			ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
 			if (fork() == 0) {
+				if (!limit_file_size(FSIZE))
+					_exit(1);
 				int i = open(f.c_str(), O_RDONLY), o = open(copy.c_str(), O_WRONLY | O_CREAT, 0644);
 				char b[1 << 16];
 				ssize_t k;
@@ -427,19 +480,25 @@ TEST(EndToEnd, KilledRunLeavesAPrefix)
 			if (pid == 0) {
 				int z = open("/dev/null", O_RDWR);
 				if (z < 0 || dup2(z, 0) < 0 || dup2(z, 1) < 0 || dup2(z, 2) < 0 ||
-				    chdir(d.c_str()) != 0)
+				    chdir(d.c_str()) != 0 || !limit_file_size(fsize_for(whole.out->size())))
 					_exit(126);
 				execl(prog, prog, static_cast<char *>(nullptr));
 				_exit(127);
 			}
 			ASSERT_GT(pid, 0);
-			// Kill it once it has emptied the stale answer, a little later.
-			for (int i = 0; i < 20000 && fs::file_size(d / "velmo.out") == whole.out->size(); i++)
-				usleep(50);
-			usleep(std::uniform_int_distribution<unsigned>(0, 30000)(g));
-			kill(pid, SIGKILL);
+			// Kill it once it has emptied the stale answer, however long
+			// the host takes to start it, and then a little later.  A run
+			// that ended first leaves its whole answer.
 			int ws = 0;
-			waitpid(pid, &ws, 0);
+			pid_t done = 0;
+			while (fs::file_size(d / "velmo.out") == whole.out->size() &&
+			       (done = waitpid(pid, &ws, WNOHANG)) == 0)
+				usleep(50);
+			if (done == 0) {
+				usleep(std::uniform_int_distribution<unsigned>(0, 30000)(g));
+				kill(pid, SIGKILL);
+				waitpid(pid, &ws, 0);
+			}
 			std::ifstream f(d / "velmo.out", std::ios::binary);
 			std::string got((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 			fs::remove_all(d);

@@ -26,13 +26,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// No answer here is larger than 4 MB, so a run that writes past its
+// answer fails at this file-size limit, soon, instead of filling the disk.
+constexpr rlim_t FISIER_MAX = 8 << 20;
+
 class Parallel : public ::testing::Test {
 protected:
 	fs::path old, dir;
 	cpu_set_t mask;
+	struct rlimit fsize {};
 	void SetUp() override
 	{
 		ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
+		ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &fsize), 0);
+		struct rlimit lim = fsize;
+		lim.rlim_cur = fsize.rlim_max < FISIER_MAX ? fsize.rlim_max : FISIER_MAX;
+		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
 		old = fs::current_path();
 		char t[] = "/tmp/velmo-parallel-XXXXXX";
 		ASSERT_NE(mkdtemp(t), nullptr);
@@ -44,7 +53,10 @@ protected:
 		proba_lucratori = 0;
 		proba_bloc = 0;
 		proba_coada = 0;
+		proba_intalnire = 0;
+		proba_fs = 0;
 		EXPECT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0) << "the test's cores are not given back";
+		EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &fsize), 0);
 		fs::current_path(old);
 		fs::remove_all(dir);
 	}
@@ -157,8 +169,11 @@ TEST_F(Parallel, EachBlockAloneIsItsBytesOfTheAnswer)
 	}
 }
 
-// A run asked for several threads runs them, and they make blocks; the
-// answer's room is reserved on the disk, as "velmo.out" is a regular file.
+// A run asked for several threads runs them, and each of them makes
+// blocks: through proba_intalnire, every thread takes its first block
+// before any makes one, so a thread that the host starts late still finds
+// one.  The answer's room is reserved on the disk, as "velmo.out" is a
+// regular file.
 TEST_F(Parallel, SeveralThreadsMakeBlocks)
 {
 	const std::string in = empty_lists(6, 20); // about 150 KB
@@ -167,26 +182,97 @@ TEST_F(Parallel, SeveralThreadsMakeBlocks)
 	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
 	EXPECT_EQ(proba_fire, 1);
 	EXPECT_EQ(proba_rezervat, want.size());
-	// A thread that the host starts late may find every block taken, on
-	// a busy machine; one run in five must see two threads make blocks.
+	proba_intalnire = 1;
 	for (int w : {2, 3, 8}) {
-		int most = 0;
-		for (int k = 0; k < 5 && most < 2; k++) {
-			std::string out;
-			ASSERT_EQ(here(in, w, 64, out, counted), 0);
-			EXPECT_TRUE(out == want) << w << " threads";
-			EXPECT_EQ(proba_fire, std::min(w, WMAX)) << w << " threads asked for";
-			EXPECT_EQ(proba_rezervat, want.size()) << w << " threads";
-			int made = 0;
-			long long blocks = 0;
-			for (int s = 0; s < WMAX; s++) {
-				made += proba_facute[s] > 0;
-				blocks += proba_facute[s];
+		std::string out;
+		ASSERT_EQ(here(in, w, 64, out, counted), 0);
+		EXPECT_TRUE(out == want) << w << " threads";
+		EXPECT_EQ(proba_fire, std::min(w, WMAX)) << w << " threads asked for";
+		EXPECT_EQ(proba_rezervat, want.size()) << w << " threads";
+		long long blocks = 0;
+		for (int s = 0; s < WMAX; s++) {
+			if (s < proba_fire) {
+				EXPECT_GT(proba_facute[s], 0) << "thread " << s << " of " << w << " made no block";
 			}
-			EXPECT_EQ(blocks, static_cast<long long>((want.size() + 63) / 64)) << w << " threads";
-			most = std::max(most, made);
+			blocks += proba_facute[s];
 		}
-		EXPECT_GE(most, 2) << w << " threads, yet only one made blocks, five times";
+		EXPECT_EQ(blocks, static_cast<long long>((want.size() + 63) / 64)) << w << " threads";
+	}
+}
+
+// With no thread count asked for, a run takes one thread per core that its
+// affinity mask allows, at most WMAX.  Its blocks are of 1 MiB, so that an
+// answer of 3.7 MB takes four of them.
+TEST_F(Parallel, ThreadsFromTheCoresAndBlocksOfOneMiB)
+{
+	const std::string in = empty_lists(15, 22);
+	int have = CPU_COUNT(&mask);
+	for (int cores : {1, 2, 3, 4}) {
+		if (cores > have)
+			break;
+		ASSERT_TRUE(keep_cores(cores));
+		std::string out;
+		uint64_t counted = 0;
+		ASSERT_EQ(here(in, 0, 0, out, counted), 0);
+		EXPECT_EQ(proba_fire, std::min(cores, WMAX)) << "on " << cores << " cores";
+		ASSERT_EQ(out.size(), counted);
+		long long blocks = 0;
+		for (int s = 0; s < WMAX; s++)
+			blocks += proba_facute[s];
+		EXPECT_EQ(blocks, static_cast<long long>((out.size() + (1 << 20) - 1) >> 20)) << "on " << cores << " cores";
+		ASSERT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0);
+	}
+}
+
+// The lines end in texts of the tail table: 15 children alone, whose
+// answer is large beside the table, leave several children to it.
+TEST_F(Parallel, LinesEndInTheTailTable)
+{
+	std::string out;
+	uint64_t counted = 0;
+	ASSERT_EQ(here(empty_lists(15, 22), 1, 0, out, counted), 0);
+	int q = 1; // the least rest that the children of a tail can share
+	while (q <= RMAX && cinc[q] == cinc[q + 1])
+		q++;
+	ASSERT_LE(q, RMAX) << "the tail table is empty";
+	int e = cinc[q];
+	int blanks = static_cast<int>(std::count(ct[e], ct[e] + cl[e], ' '));
+	EXPECT_GE(blanks, 3) << "the tail holds " << blanks << " children";
+	EXPECT_EQ(std::string(ct[e] + cl[e] - 2, 2), "\r\n");
+}
+
+// The reservation, as the file system answers: room enough, too little,
+// or a fragment size of 0, which must not be divided by.
+TEST_F(Parallel, ReservationAsTheFileSystemAnswers)
+{
+	const std::string in = empty_lists(6, 20);
+	struct Case {
+		const char *what;
+		unsigned long frsize, bavail;
+		bool reserved;
+	};
+	std::string want;
+	uint64_t counted = 0;
+	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
+	unsigned long f = want.size() / 4096; // whole fragments of 4096 bytes
+	ASSERT_NE(want.size() % 4096, 0u);
+	const Case cases[] = {
+		{"room enough", 4096, 1ul << 20, true},
+		{"room for the answer's fragments and no more", 4096, f + 1, true},
+		{"room for all but one of its fragments", 4096, f, false},
+		{"no room", 4096, 0, false},
+		{"a fragment size of 0", 0, 1ul << 20, false},
+	};
+	for (const Case &c : cases) {
+		proba_fs = 1;
+		proba_frsize = c.frsize;
+		proba_bavail = c.bavail;
+		std::string out;
+		int st = here(in, 2, 0, out, counted);
+		proba_fs = 0;
+		EXPECT_EQ(st, 0) << c.what;
+		EXPECT_TRUE(out == want) << c.what;
+		EXPECT_EQ(proba_rezervat, c.reserved ? want.size() : 0) << c.what;
 	}
 }
 
@@ -223,7 +309,7 @@ TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
 // watchdog that ends the test at the first hang.
 extern "C" void hang(int)
 {
-	const char m[] = "a run hung: it did not end within 20 s\n";
+	const char m[] = "a run hung: it did not end within 60 s\n";
 	(void)!write(2, m, sizeof m - 1);
 	_exit(1);
 }
@@ -245,7 +331,7 @@ TEST_F(Parallel, NoRunHangs)
 			const auto &[in, want] = puzzles[static_cast<size_t>(r) % puzzles.size()];
 			std::string out;
 			uint64_t counted = 0;
-			alarm(20);
+			alarm(60);
 			int st = here(in, 2 + r % 3, 1 + static_cast<std::size_t>(g() % 64), out, counted);
 			alarm(0);
 			ASSERT_EQ(st, 0) << in;

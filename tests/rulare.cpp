@@ -39,8 +39,18 @@ bool keep_cores(int n)
 	return sched_setaffinity(0, sizeof some, &some) == 0;
 }
 
+bool limit_file_size(long long n)
+{
+	struct rlimit l {};
+	if (getrlimit(RLIMIT_FSIZE, &l) != 0)
+		return false;
+	l.rlim_cur = l.rlim_max != RLIM_INFINITY && l.rlim_max < static_cast<rlim_t>(n) ? l.rlim_max : static_cast<rlim_t>(n);
+	return setrlimit(RLIMIT_FSIZE, &l) == 0;
+}
+
 Outcome run(const char *prog, const std::optional<std::string> &input,
-        const std::function<void(const std::string &)> &setup, long address_space, int cores)
+        const std::function<void(const std::string &)> &setup, long address_space, int cores,
+        long long fsize)
 {
 	char tmpl[] = "/tmp/velmo-test-XXXXXX";
 	if (!mkdtemp(tmpl))
@@ -62,7 +72,7 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 		struct rlimit as = {static_cast<rlim_t>(address_space), static_cast<rlim_t>(address_space)};
 		if (o < 0 || z < 0 || dup2(z, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 ||
 		    chdir(work.c_str()) != 0 || (address_space && setrlimit(RLIMIT_AS, &as) != 0) ||
-		    (cores && !keep_cores(cores)))
+		    (cores && !keep_cores(cores)) || !limit_file_size(fsize))
 			_exit(126);
 		if (*LAUNCHER)
 			execl(LAUNCHER, LAUNCHER, prog, static_cast<char *>(nullptr));

@@ -4,6 +4,7 @@
 #ifndef RULARE_H
 #define RULARE_H
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,14 +16,27 @@ struct Outcome {
 	long maxrss_kb = 0;         // the program's peak resident memory
 };
 
+// The file-size limit of every run: a program that writes past the
+// answer a test expects fails at it, having written little, instead of
+// filling the disk.  No answer of the tests that take the default is
+// above 27 MB; a test that knows its answer sets its limit from it.
+constexpr long long FSIZE = 32LL << 20;
+constexpr long long FSIZE_SPARE = 1LL << 20; // room past an answer a test knows
+inline long long fsize_for(std::size_t answer) { return static_cast<long long>(answer) + FSIZE_SPARE; }
+
 // setup, when given, is called with the working directory after "velmo.in"
 // is written and before the program starts.  No "velmo.in" is made when
 // input is none.  A nonzero address_space caps the program's address space
 // at that many bytes, and a nonzero cores lets it run on that many of the
-// cores this process may use.
+// cores this process may use.  No file the program writes may pass fsize
+// bytes.
 Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup = {}, long address_space = 0,
-        int cores = 0);
+        int cores = 0, long long fsize = FSIZE);
+
+// Sets this process's file-size limit to n bytes, or to its hard limit
+// when that is lower; false when it cannot.
+bool limit_file_size(long long n);
 
 // Sets the calling process to the first n of the cores it may use.
 bool keep_cores(int n);

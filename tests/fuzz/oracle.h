@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <optional>
 #include <string>
@@ -41,6 +42,16 @@ inline void scratch_dir()
 	if (!dir || chdir(dir) != 0)
 		std::abort();
 	std::atexit(scratch_remove);
+	// No answer of a target passes 2000 lines of 50 children, 300 KB: a
+	// run that writes past its answer fails at this limit, with a
+	// finding, before it fills the memory that /dev/shm is.
+	struct rlimit l {};
+	if (getrlimit(RLIMIT_FSIZE, &l) != 0)
+		std::abort();
+	rlim_t m = 16 << 20;
+	l.rlim_cur = l.rlim_max != RLIM_INFINITY && l.rlim_max < m ? l.rlim_max : m;
+	if (setrlimit(RLIMIT_FSIZE, &l) != 0)
+		std::abort();
 }
 
 inline void write_input(const uint8_t *data, size_t size)

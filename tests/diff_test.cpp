@@ -3,6 +3,7 @@
 // velmo against dravik where their friend rules coincide.
 #include "puzzle.h"
 #include "rulare.h"
+#include "same_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ void same(const char *a, const char *b, const std::string &input)
 	Outcome y = run(b, input);
 	Outcome x = run(a, input, {}, 0, 0, fsize_for(y.out ? y.out->size() : 0));
 	ASSERT_EQ(x.status, y.status) << a << " and " << b << " on " << input;
-	ASSERT_EQ(x.out, y.out) << a << " and " << b << " on " << input;
+	ASSERT_TRUE(same_bytes(x.out, y.out)) << a << " and " << b << " on " << input;
 }
 
 // Random puzzles of every kind, also cut short at a random byte so that
@@ -66,7 +67,7 @@ TEST(Differential, OutputOfSeveralBuffers)
 			EXPECT_EQ(x.status, 0) << prog << " on " << cores << " cores";
 			ASSERT_TRUE(x.out) << prog;
 			EXPECT_GT(x.out->size(), 3u << 20) << prog;
-			EXPECT_TRUE(*x.out == *y.out) << prog << " on " << cores << " cores differs from the plain search";
+			EXPECT_TRUE(same_bytes(x.out, y.out)) << prog << " on " << cores << " cores differs from the plain search";
 		}
 	}
 }

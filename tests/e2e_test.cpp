@@ -1,6 +1,7 @@
 // Both programs run as a user runs them, in a fresh directory: the bytes of
 // "velmo.out", the exit status, and silence on the console.
 #include "rulare.h"
+#include "same_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,8 @@ void check(const Case &c)
 		    0, 0, fsize_for(c.out.size()));
 		const char *name = dravik ? "dravik" : "velmo";
 		EXPECT_EQ(r.status, c.status) << name << ": " << c.what;
-		EXPECT_EQ(r.out, c.out) << name << ": " << c.what;
-		EXPECT_EQ(r.console, "") << name << ": " << c.what;
+		EXPECT_TRUE(same_bytes(r.out, c.out)) << name << ": " << c.what;
+		EXPECT_TRUE(same_bytes(r.console, "")) << name << ": " << c.what;
 	}
 }
 
@@ -299,8 +300,8 @@ TEST(EndToEnd, Faults)
 		for (const char *prog : {DRAVIK, VELMO}) {
 			Outcome r = run(prog, c.input, c.setup, 0, 0, fsize_for(c.out ? c.out->size() : 0));
 			EXPECT_EQ(r.status, c.status) << prog << ": " << c.what;
-			EXPECT_EQ(r.out, c.out) << prog << ": " << c.what;
-			EXPECT_EQ(r.console, "") << prog << ": " << c.what;
+			EXPECT_TRUE(same_bytes(r.out, c.out)) << prog << ": " << c.what;
+			EXPECT_TRUE(same_bytes(r.console, "")) << prog << ": " << c.what;
 			// The peak counts the test process too, which is small here.
 			if (c.small_memory) {
 				EXPECT_LT(r.maxrss_kb, 32 * 1024) << prog << ": " << c.what;
@@ -331,7 +332,7 @@ TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 		EXPECT_EQ(tight.status, 0) << prog;
 		ASSERT_TRUE(free.out && tight.out) << prog;
 		EXPECT_GT(free.out->size(), 3u << 20) << prog;
-		EXPECT_TRUE(*free.out == *tight.out) << prog << ": the outputs differ";
+		EXPECT_TRUE(same_bytes(free.out, tight.out)) << prog << ": the outputs differ";
 	}
 }
 
@@ -357,7 +358,7 @@ TEST(EndToEnd, FailedWritesEndTheRun)
 			}
 		});
 		EXPECT_EQ(r.status, 255) << prog << ": a pipe closed early";
-		EXPECT_EQ(r.console, "") << prog;
+		EXPECT_TRUE(same_bytes(r.console, "")) << prog;
 		while (wait(nullptr) > 0) {
 		}
 
@@ -405,7 +406,7 @@ TEST(EndToEnd, FifoReadToTheEnd)
 		std::ifstream c(copy, std::ios::binary);
 		std::string got((std::istreambuf_iterator<char>(c)), std::istreambuf_iterator<char>());
 		fs::remove_all(fs::path(copy).parent_path());
-		EXPECT_TRUE(got == *plain.out) << prog << ": " << got.size() << " bytes through the FIFO";
+		EXPECT_TRUE(same_bytes(got, plain.out)) << prog << ": " << got.size() << " bytes through the FIFO";
 	}
 }
 
@@ -450,7 +451,7 @@ TEST(EndToEnd, FileSystemFillsUp)
 		std::string console((std::istreambuf_iterator<char>(cf)), std::istreambuf_iterator<char>());
 		fs::remove_all(d);
 		EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 255) << prog;
-		EXPECT_EQ(console, "") << prog;
+		EXPECT_TRUE(same_bytes(console, "")) << prog;
 		EXPECT_GT(got.size(), 0u) << prog;
 		EXPECT_LT(got.size(), whole.out->size()) << prog;
 		EXPECT_TRUE(whole.out->compare(0, got.size(), got) == 0) << prog << ": no prefix";

@@ -8,6 +8,7 @@
 #include "proba.h"
 #include "puzzle.h"
 #include "rulare.h"
+#include "same_bytes.h"
 
 #include <gtest/gtest.h>
 #include <cerrno>
@@ -124,7 +125,7 @@ TEST_F(Parallel, SameBytesAsThePlainSearch)
 				uint64_t counted = 0;
 				int st = here(z.text(), w, b, out, counted);
 				ASSERT_EQ(st, want.status) << w << " threads, blocks of " << b << ", on " << z.text();
-				ASSERT_TRUE(out == *want.out) << w << " threads, blocks of " << b << ", on " << z.text();
+				ASSERT_TRUE(same_bytes(out, want.out)) << w << " threads, blocks of " << b << ", on " << z.text();
 			}
 	}
 }
@@ -164,7 +165,7 @@ TEST_F(Parallel, EachBlockAloneIsItsBytesOfTheAnswer)
 				    << "block " << k << " of " << b << " bytes, on " << z.text();
 				joined.replace(a, e - a, buf + LMAX, e - a);
 			}
-			ASSERT_TRUE(joined == ans) << "blocks of " << b << " bytes, on " << z.text();
+			ASSERT_TRUE(same_bytes(joined, ans)) << "blocks of " << b << " bytes, on " << z.text();
 		}
 	}
 }
@@ -186,7 +187,7 @@ TEST_F(Parallel, SeveralThreadsMakeBlocks)
 	for (int w : {2, 3, 8}) {
 		std::string out;
 		ASSERT_EQ(here(in, w, 64, out, counted), 0);
-		EXPECT_TRUE(out == want) << w << " threads";
+		EXPECT_TRUE(same_bytes(out, want)) << w << " threads";
 		EXPECT_EQ(proba_fire, std::min(w, WMAX)) << w << " threads asked for";
 		EXPECT_EQ(proba_rezervat, want.size()) << w << " threads";
 		long long blocks = 0;
@@ -271,7 +272,7 @@ TEST_F(Parallel, ReservationAsTheFileSystemAnswers)
 		int st = here(in, 2, 0, out, counted);
 		proba_fs = 0;
 		EXPECT_EQ(st, 0) << c.what;
-		EXPECT_TRUE(out == want) << c.what;
+		EXPECT_TRUE(same_bytes(out, want)) << c.what;
 		EXPECT_EQ(proba_rezervat, c.reserved ? want.size() : 0) << c.what;
 	}
 }
@@ -301,7 +302,7 @@ TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
 	ASSERT_EQ(setrlimit(RLIMIT_AS, &was), 0);
 	EXPECT_EQ(st, 0);
 	EXPECT_EQ(fire, 1) << "a thread started in an address space too small for its stack";
-	EXPECT_TRUE(out == want);
+	EXPECT_TRUE(same_bytes(out, want));
 }
 
 // Wake-ups that get lost hang a run.  Thousands of runs of several
@@ -335,7 +336,7 @@ TEST_F(Parallel, NoRunHangs)
 			int st = here(in, 2 + r % 3, 1 + static_cast<std::size_t>(g() % 64), out, counted);
 			alarm(0);
 			ASSERT_EQ(st, 0) << in;
-			ASSERT_TRUE(out == want) << cores << " cores, on " << in;
+			ASSERT_TRUE(same_bytes(out, want)) << cores << " cores, on " << in;
 		}
 	}
 	std::signal(SIGALRM, SIG_DFL);
@@ -392,7 +393,7 @@ TEST_F(Parallel, FaultsAtTheSystemCalls)
 		proba_esec = proba_esec_inchidere = 0;
 		if (c.whole) {
 			EXPECT_EQ(st, 0) << c.what;
-			EXPECT_TRUE(out == want) << c.what;
+			EXPECT_TRUE(same_bytes(out, want)) << c.what;
 		} else {
 			EXPECT_EQ(st, 255) << c.what;
 			EXPECT_LE(out.size(), want.size()) << c.what;

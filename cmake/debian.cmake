@@ -15,10 +15,14 @@ function(run)
   endif()
 endfunction()
 
-# The programs without the sections that only their build reads.
+# The programs without the sections that only their build reads, by the
+# strip of their architecture.
+if(NOT CPACK_VELMO_STRIP)
+  set(CPACK_VELMO_STRIP strip)
+endif()
 file(GLOB_RECURSE programs "${top}/*/bin/*")
 foreach(p IN LISTS programs)
-  run(strip --remove-section=.comment --remove-section=.note --strip-unneeded "${p}")
+  run("${CPACK_VELMO_STRIP}" --remove-section=.comment --remove-section=.note --strip-unneeded "${p}")
 endforeach()
 
 # The licence as a machine-readable copyright file, in place of LICENSE:

@@ -22,6 +22,11 @@
 #include <sys/statvfs.h>
 #endif
 
+#ifndef _WIN32
+// Offsets of answers past 2^32 bytes; see _FILE_OFFSET_BITS in the build.
+static_assert(sizeof(off_t) >= 8, "off_t must be 64-bit: build with _FILE_OFFSET_BITS=64");
+#endif
+
 int fout = -1;
 int eroare_scriere;
 int iesire_deschisa;

@@ -321,6 +321,9 @@ TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 #ifdef VELMO_WINDOWS
 	GTEST_SKIP() << "Wine cannot start in an address space this small";
 #endif
+#ifdef VELMO_EMULATED
+	GTEST_SKIP() << "a cap on the address space falls on qemu-user, with maps of its own, not on the program alone";
+#endif
 	std::string in = empty_lists(15, 22); // about 3.7 MB: several blocks
 	for (const char *prog : {DRAVIK, VELMO}) {
 		long lo = 1L << 20, hi = 256L << 20; // it fails in lo and runs in hi
@@ -441,9 +444,10 @@ TEST(EndToEnd, FileSystemFillsUp)
 		fs::path d = t;
 		fs::create_directory(d / "m");
 		std::ofstream(d / "velmo.in") << in;
+		// $1 is the launcher, or nothing.
 		std::string cmd = std::string("cd '") + t + "' && unshare -m sh -c 'mount -t tmpfs -o size=256k tmpfs m "
-		                  "&& cp velmo.in m/ && cd m && \"$0\" >../console 2>&1; s=$?; cp velmo.out ..; "
-		                  "exit $s' '" + prog + "'";
+		                  "&& cp velmo.in m/ && cd m && $1 \"$0\" >../console 2>&1; s=$?; cp velmo.out ..; "
+		                  "exit $s' '" + prog + "' '" + LAUNCHER + "'";
 		int ws = std::system(cmd.c_str());
 		std::ifstream f(d / "velmo.out", std::ios::binary);
 		std::string got((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -483,7 +487,12 @@ TEST(EndToEnd, KilledRunLeavesAPrefix)
 				if (z < 0 || dup2(z, 0) < 0 || dup2(z, 1) < 0 || dup2(z, 2) < 0 ||
 				    chdir(d.c_str()) != 0 || !limit_file_size(fsize_for(whole.out->size())))
 					_exit(126);
-				execl(prog, prog, static_cast<char *>(nullptr));
+				// The emulator runs the program in its own process, which
+				// the kill reaches.
+				if (*LAUNCHER)
+					execl(LAUNCHER, LAUNCHER, prog, static_cast<char *>(nullptr));
+				else
+					execl(prog, prog, static_cast<char *>(nullptr));
 				_exit(127);
 			}
 			ASSERT_GT(pid, 0);

@@ -285,6 +285,9 @@ TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
 #ifdef VELMO_SANITIZED
 	GTEST_SKIP() << "the sanitizers' runtimes map memory of their own as threads start";
 #endif
+#ifdef VELMO_EMULATED
+	GTEST_SKIP() << "qemu-user does not apply a cap on the address space to the program it runs, whose threads then start";
+#endif
 	const std::string in = empty_lists(6, 20);
 	std::string want, out;
 	uint64_t counted = 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,7 +75,9 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 		    chdir(work.c_str()) != 0 || (address_space && setrlimit(RLIMIT_AS, &as) != 0) ||
 		    (cores && !keep_cores(cores)) || !limit_file_size(fsize))
 			_exit(126);
-		if (*LAUNCHER)
+		// The launcher runs the programs under test, never the plain
+		// searches, which a build that names one makes for the host.
+		if (*LAUNCHER && std::strcmp(prog, DRAVIK_REF) != 0 && std::strcmp(prog, VELMO_REF) != 0)
 			execl(LAUNCHER, LAUNCHER, prog, static_cast<char *>(nullptr));
 		else
 			execl(prog, prog, static_cast<char *>(nullptr));

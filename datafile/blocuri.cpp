@@ -91,6 +91,20 @@ static int nuclee()
 	return h ? static_cast<int>(h) : 1;
 }
 
+// One thread per core, at most WMAX: more than three were no faster,
+// as the one file is the limit, and more than the cores were slower,
+// as a thread that writes then waits for a core.
+int fire_rulare(uint64_t t)
+{
+	uint64_t blocuri = t / tb + (t % tb != 0);
+	int f = proba_lucratori ? proba_lucratori : nuclee();
+	if (f > WMAX)
+		f = WMAX;
+	if (blocuri < static_cast<uint64_t>(f))
+		f = static_cast<int>(blocuri);
+	return f;
+}
+
 void rulare(uint64_t t, void (*f)(const bloc &))
 {
 	golire(); // what was appended before comes first
@@ -102,12 +116,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	urm.store(0, std::memory_order_relaxed);
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
 	scris.v = intalnire.v = 0;
-	// One thread per core, at most WMAX: more than three were no faster,
-	// as the one file is the limit, and more than the cores were slower,
-	// as a thread that writes then waits for a core.
-	w = proba_lucratori ? proba_lucratori : nuclee();
-	w = w < WMAX ? w : WMAX;
-	w = nb < w ? static_cast<int>(nb) : w;
+	w = fire_rulare(t);
 	for (int s = 0; s < WMAX; s++)
 		proba_facute[s] = 0;
 #ifdef MADV_HUGEPAGE

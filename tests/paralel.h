@@ -235,10 +235,11 @@ TEST_F(Parallel, LinesEndInTheTailTable)
 	while (q <= RMAX && cinc[q] == cinc[q + 1])
 		q++;
 	ASSERT_LE(q, RMAX) << "the tail table is empty";
-	int e = cinc[q];
-	int blanks = static_cast<int>(std::count(ct[e], ct[e] + cl[e], ' '));
+	const char *t = ct + co[cinc[q]];
+	int l = cl[cinc[q]];
+	int blanks = static_cast<int>(std::count(t, t + l, ' '));
 	EXPECT_GE(blanks, 3) << "the tail holds " << blanks << " children";
-	EXPECT_EQ(std::string(ct[e] + cl[e] - 2, 2), "\r\n");
+	EXPECT_EQ(std::string(t + l - 2, 2), "\r\n");
 }
 
 // The reservation, as the file system answers: room enough, too little,

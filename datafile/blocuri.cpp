@@ -1,7 +1,7 @@
 // The answer in blocks: which thread makes which block, and the file's
 // turn.  Block k is bytes [k * tb, (k + 1) * tb) of the answer.  Each
 // thread takes the next block from a counter, makes it into a buffer of
-// its own, sleeps until the file has come to it, writes it, and moves the
+// its own, waits until the file has come to it, writes it, and moves the
 // file on.  So the file only ever grows by appends, in order, and each
 // block is written by the thread that made it, from its own cache.
 #include "intern.h"
@@ -22,11 +22,19 @@ static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX 
 int proba_fire;
 long long proba_facute[WMAX];
 int proba_intalnire;
+int proba_rotire;
+
+// How long, in microseconds, a thread may spin for the end of the write
+// before its own: a few writes of a block.
+constexpr int ROTIRE = 300;
 
 // The run: its answer of total bytes in nb blocks, made by facere.
 // urm is the next block to take; scris, the lock that threads wait on,
-// holds the blocks written (or passed over, once a write has failed).
-// oprit is set at the first failed write, and then no block is taken.
+// holds twice the blocks written (or passed over, once a write has
+// failed), plus one while the next is being written.  So the thread of
+// block k sleeps until the write of block k - 1 has begun, and then
+// spins for its end, where the cores allow it.  oprit is set at the
+// first failed write, and then no block is taken.
 static uint64_t total;
 static long long nb;
 static void (*facere)(const bloc &);
@@ -69,11 +77,12 @@ static void lucru(int s)
 		uint64_t a = static_cast<uint64_t>(k) * tb, b = total - a < tb ? total : a + tb;
 		facere(bloc{a, b, d});
 		facute++;
-		lacat_asteptare(scris, k);
+		lacat_asteptare(scris, 2 * k);
 		// The turn is this thread's until it moves scris on.
+		lacat_punere(scris, 2 * k + 1);
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
 			oprit.store(1, std::memory_order_relaxed);
-		lacat_punere(scris, k + 1);
+		lacat_punere(scris, 2 * k + 2);
 	}
 	proba_facute[s] = facute;
 }
@@ -117,6 +126,13 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
 	scris.v = intalnire.v = 0;
 	w = fire_rulare(t);
+	int nc = nuclee();
+	// A thread may spin for its turn only where each has a core: else it
+	// would spin on the core of the thread it waits for.
+	scris.rotire = std::chrono::nanoseconds(0);
+	if (w > 1 && w <= nc)
+		scris.rotire = proba_rotire ? std::chrono::nanoseconds(proba_rotire) : std::chrono::microseconds(ROTIRE);
+	scris.proba = proba_rotire != 0;
 	for (int s = 0; s < WMAX; s++)
 		proba_facute[s] = 0;
 #ifdef MADV_HUGEPAGE

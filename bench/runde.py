@@ -178,14 +178,16 @@ print(f"load average before: {' '.join(uptime())}; {len(allowed)} cores; the nar
       f"{','.join(map(str, CPUS['two']))} and {CPUS['one'][0]}; {rounds} rounds")
 for state in states:
     if state == "full":
-        # A file of the free memory's size, read once here and again
-        # before each workload: the page cache is full of its pages.
+        # A file of the free memory's size, read twice here, as its first
+        # pages were pushed out while it was written, and again before
+        # each workload: the page cache is full of its pages.
         size = meminfo("MemFree")
         with open(fill, "wb") as f:
             chunk = b"\0" * (1 << 24)
             for _ in range(size >> 24):
                 f.write(chunk)
         os.sync()
+        refill()
         refill()
     res = results[state] = {"free_mb": meminfo("MemFree") >> 20}
     for cpu in ("all", "two", "one"):

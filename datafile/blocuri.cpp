@@ -14,6 +14,7 @@
 #ifdef __linux__
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/sysinfo.h>
 #endif
 
 constexpr std::size_t MARGINE = 4096; // room on either side of a buffer, LMAX at least
@@ -50,9 +51,12 @@ static lacat intalnire;
 
 // The buffer of thread s is tampon[s], its block at MARGINE.  Each is a
 // huge page of its own where the host gives them, once an answer takes
-// more than one block: the first touch of a page costs more than the
-// making of its lines, and a huge page is one touch, though of more
-// memory than a small answer needs.
+// more than one block and a quarter of the memory is free: the first
+// touch of a page costs more than the making of its lines, and a huge
+// page is one touch, though of more memory than a small answer needs
+// (30 us against 340 us for the small pages of a block).  With the page
+// cache full, a third of the huge pages took 1.5 ms to come, as the
+// kernel had to find, or make, a free 2 MiB for each.
 constexpr std::size_t PAGINA = 2u << 20;
 static_assert(MARGINE + TB + MARGINE <= PAGINA, "a buffer is one huge page");
 #ifdef MADV_HUGEPAGE
@@ -135,10 +139,11 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	scris.proba = proba_rotire != 0;
 	for (int s = 0; s < WMAX; s++)
 		proba_facute[s] = 0;
-#ifdef MADV_HUGEPAGE
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
 	// Asked once; a refusal changes nothing but the speed.
 	static int mari;
-	if (!mari && nb > 1)
+	struct sysinfo si;
+	if (!mari && nb > 1 && sysinfo(&si) == 0 && si.freeram >= si.totalram / 4)
 		mari = madvise(tampon, sizeof tampon, MADV_HUGEPAGE) == 0 ? 1 : -1;
 #endif
 	// A thread that cannot be started leaves its share to the others.

@@ -25,17 +25,18 @@ long long proba_facute[WMAX];
 int proba_intalnire;
 int proba_rotire;
 
-// How long, in microseconds, a thread may spin for the end of the write
-// before its own: a few writes of a block.
+// How long, in microseconds, a thread may spin for its turn: the two
+// writes that may stand before its own, and some.  150 were too few.
 constexpr int ROTIRE = 300;
 
 // The run: its answer of total bytes in nb blocks, made by facere.
 // urm is the next block to take; scris, the lock that threads wait on,
 // holds twice the blocks written (or passed over, once a write has
-// failed), plus one while the next is being written.  So the thread of
-// block k sleeps until the write of block k - 1 has begun, and then
-// spins for its end, where the cores allow it.  oprit is set at the
-// first failed write, and then no block is taken.
+// failed), plus one while the next is being written.  So with w threads
+// the thread of block k sleeps until the write of block k - w + 1 has
+// begun, as no more than w - 1 writes can stand before its own, and then
+// spins for the end of block k - 1, where the cores allow it.  oprit is
+// set at the first failed write, and then no block is taken.
 static uint64_t total;
 static long long nb;
 static void (*facere)(const bloc &);
@@ -104,9 +105,11 @@ static int nuclee()
 	return h ? static_cast<int>(h) : 1;
 }
 
-// One thread per core, at most WMAX: more than three were no faster,
-// as the one file is the limit, and more than the cores were slower,
-// as a thread that writes then waits for a core.
+// One thread per core, at most WMAX: the one file is the limit, and
+// four were slower than three (1.04 to 1.16 x L against 1.0, each write
+// from a core that wrote longer ago), two too (1.03 to 1.05 x L, a block
+// made in less than a write's time but not in half of it); more than
+// the cores were slower, as a thread that writes then waits for a core.
 int fire_rulare(uint64_t t)
 {
 	uint64_t blocuri = t / tb + (t % tb != 0);
@@ -134,8 +137,10 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	// A thread may spin for its turn only where each has a core: else it
 	// would spin on the core of the thread it waits for.
 	scris.rotire = std::chrono::nanoseconds(0);
-	if (w > 1 && w <= nc)
+	if (w > 1 && w <= nc) {
 		scris.rotire = proba_rotire ? std::chrono::nanoseconds(proba_rotire) : std::chrono::microseconds(ROTIRE);
+		scris.pas = 2 * w - 3;
+	}
 	scris.proba = proba_rotire != 0;
 	for (int s = 0; s < WMAX; s++)
 		proba_facute[s] = 0;

@@ -4,11 +4,12 @@
 // build those on a wait that can miss a wake-up, and a run then hangs.
 //
 // A lock may let its waiters spin: the value then moves in steps of
-// which the last before a bound is short (the write of a block once it
-// has begun), so a waiter sleeps until the value is one short of its
-// bound, then spins for at most rotire, and sleeps again if the value
-// has not come.  Every sleep is on the mutex and a condition variable,
-// so a spin that ends without the value changes nothing but the time.
+// which the last few before a bound are short (the writes of the blocks
+// before one's own, once begun), so a waiter sleeps until the value is
+// within pas of its bound, then spins for at most rotire, and sleeps
+// again if the value has not come.  Every sleep is on the mutex and a
+// condition variable, so a spin that ends without the value changes
+// nothing but the time.
 #ifndef LACAT_H
 #define LACAT_H
 
@@ -31,8 +32,10 @@ struct lacat {
 	std::mutex m;
 	std::condition_variable cv[LCV];
 	std::atomic<long long> v{0}; // moved only under m; read by spins without it
-	// How long a waiter may spin; zero, never.  Set while no thread waits.
+	// How long a waiter may spin, zero for never, and from how many steps
+	// before its bound.  Set while no thread waits.
 	std::chrono::nanoseconds rotire{0};
+	int pas = 1;
 	// rot[b % LCV] counts the threads that wait for bound b and have not
 	// yet ended their spin; each adds itself under m.  For the tests, with
 	// proba set, the value reaches b only once none is left, so that every
@@ -127,7 +130,7 @@ inline void lacat_asteptare(lacat &l, long long v)
 	if (l.rotire.count() > 0) {
 		auto &r = l.rot[static_cast<unsigned long long>(v) % LCV];
 		r.fetch_add(1, std::memory_order_relaxed);
-		lacat_somn(l, g, v - 1);
+		lacat_somn(l, g, v - l.pas);
 		bool ajuns = l.v.load(std::memory_order_relaxed) >= v;
 		g.unlock();
 		if (!ajuns)

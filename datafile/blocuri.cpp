@@ -1,7 +1,7 @@
 // The answer in blocks: which thread makes which block, and the file's
 // turn.  Block k is bytes [k * tb, (k + 1) * tb) of the answer.  Each
 // thread takes the next block from a counter, makes it into a buffer of
-// its own, sleeps until the file has come to it, writes it, and moves the
+// its own, waits until the file has come to it, writes it, and moves the
 // file on.  So the file only ever grows by appends, in order, and each
 // block is written by the thread that made it, from its own cache.
 #include "intern.h"
@@ -14,6 +14,7 @@
 #ifdef __linux__
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/sysinfo.h>
 #endif
 
 constexpr std::size_t MARGINE = 4096; // room on either side of a buffer, LMAX at least
@@ -22,11 +23,20 @@ static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX 
 int proba_fire;
 long long proba_facute[WMAX];
 int proba_intalnire;
+int proba_rotire;
+
+// How long, in microseconds, a thread may spin for its turn: the two
+// writes that may stand before its own, and some.  150 were too few.
+constexpr int ROTIRE = 300;
 
 // The run: its answer of total bytes in nb blocks, made by facere.
 // urm is the next block to take; scris, the lock that threads wait on,
-// holds the blocks written (or passed over, once a write has failed).
-// oprit is set at the first failed write, and then no block is taken.
+// holds twice the blocks written (or passed over, once a write has
+// failed), plus one while the next is being written.  So with w threads
+// the thread of block k sleeps until the write of block k - w + 1 has
+// begun, as no more than w - 1 writes can stand before its own, and then
+// spins for the end of block k - 1, where the cores allow it.  oprit is
+// set at the first failed write, and then no block is taken.
 static uint64_t total;
 static long long nb;
 static void (*facere)(const bloc &);
@@ -42,9 +52,12 @@ static lacat intalnire;
 
 // The buffer of thread s is tampon[s], its block at MARGINE.  Each is a
 // huge page of its own where the host gives them, once an answer takes
-// more than one block: the first touch of a page costs more than the
-// making of its lines, and a huge page is one touch, though of more
-// memory than a small answer needs.
+// more than one block and a quarter of the memory is free: the first
+// touch of a page costs more than the making of its lines, and a huge
+// page is one touch, though of more memory than a small answer needs
+// (30 us against 340 us for the small pages of a block).  With the page
+// cache full, a third of the huge pages took 1.5 ms to come, as the
+// kernel had to find, or make, a free 2 MiB for each.
 constexpr std::size_t PAGINA = 2u << 20;
 static_assert(MARGINE + TB + MARGINE <= PAGINA, "a buffer is one huge page");
 #ifdef MADV_HUGEPAGE
@@ -69,11 +82,12 @@ static void lucru(int s)
 		uint64_t a = static_cast<uint64_t>(k) * tb, b = total - a < tb ? total : a + tb;
 		facere(bloc{a, b, d});
 		facute++;
-		lacat_asteptare(scris, k);
+		lacat_asteptare(scris, 2 * k);
 		// The turn is this thread's until it moves scris on.
+		lacat_punere(scris, 2 * k + 1);
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
 			oprit.store(1, std::memory_order_relaxed);
-		lacat_punere(scris, k + 1);
+		lacat_punere(scris, 2 * k + 2);
 	}
 	proba_facute[s] = facute;
 }
@@ -91,6 +105,22 @@ static int nuclee()
 	return h ? static_cast<int>(h) : 1;
 }
 
+// One thread per core, at most WMAX: the one file is the limit, and
+// four were slower than three (1.04 to 1.16 x L against 1.0, each write
+// from a core that wrote longer ago), two too (1.03 to 1.05 x L, a block
+// made in less than a write's time but not in half of it); more than
+// the cores were slower, as a thread that writes then waits for a core.
+int fire_rulare(uint64_t t)
+{
+	uint64_t blocuri = t / tb + (t % tb != 0);
+	int f = proba_lucratori ? proba_lucratori : nuclee();
+	if (f > WMAX)
+		f = WMAX;
+	if (blocuri < static_cast<uint64_t>(f))
+		f = static_cast<int>(blocuri);
+	return f;
+}
+
 void rulare(uint64_t t, void (*f)(const bloc &))
 {
 	golire(); // what was appended before comes first
@@ -102,18 +132,23 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	urm.store(0, std::memory_order_relaxed);
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
 	scris.v = intalnire.v = 0;
-	// One thread per core, at most WMAX: more than three were no faster,
-	// as the one file is the limit, and more than the cores were slower,
-	// as a thread that writes then waits for a core.
-	w = proba_lucratori ? proba_lucratori : nuclee();
-	w = w < WMAX ? w : WMAX;
-	w = nb < w ? static_cast<int>(nb) : w;
+	w = fire_rulare(t);
+	int nc = nuclee();
+	// A thread may spin for its turn only where each has a core: else it
+	// would spin on the core of the thread it waits for.
+	scris.rotire = std::chrono::nanoseconds(0);
+	if (w > 1 && w <= nc) {
+		scris.rotire = proba_rotire ? std::chrono::nanoseconds(proba_rotire) : std::chrono::microseconds(ROTIRE);
+		scris.pas = 2 * w - 3;
+	}
+	scris.proba = proba_rotire != 0;
 	for (int s = 0; s < WMAX; s++)
 		proba_facute[s] = 0;
-#ifdef MADV_HUGEPAGE
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
 	// Asked once; a refusal changes nothing but the speed.
 	static int mari;
-	if (!mari && nb > 1)
+	struct sysinfo si;
+	if (!mari && nb > 1 && sysinfo(&si) == 0 && si.freeram >= si.totalram / 4)
 		mari = madvise(tampon, sizeof tampon, MADV_HUGEPAGE) == 0 ? 1 : -1;
 #endif
 	// A thread that cannot be started leaves its share to the others.

@@ -4,6 +4,7 @@
 #ifndef DATAFILE_H
 #define DATAFILE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -87,10 +88,11 @@ inline loc locul(const bloc &z, uint64_t x, uint64_t y)
 // stale until it is set again, in increasing order.  linie_sir sets
 // children k to m at once, child i to amount am[ind[i]].  Each thread has a
 // kept line of its own.
-constexpr int KMAX = 50;                   // most children on a line
-constexpr int LNR = 7;                     // longest text of one number: "-32768 "
-constexpr int BLOC = 32;                   // the kept line is copied in blocks of this size
-constexpr int LMAX = KMAX * LNR + 2 * BLOC; // room that one line may touch
+constexpr int KMAX = 50;   // most children on a line
+constexpr int LNR = 7;     // longest text of one number: "-32768 "
+constexpr int BLOC = 32;   // the kept line is copied in blocks of this size
+constexpr int CTMAX = 128; // widest entry of the tail table (below)
+constexpr int LMAX = KMAX * LNR + BLOC + CTMAX; // room that one line may touch
 extern constinit thread_local char lin[KMAX * LNR + BLOC];
 extern constinit thread_local int cap[KMAX + 2];
 inline void linie_nr(int16_t k, int16_t v);
@@ -98,22 +100,38 @@ inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *in
 
 // The tail table: the texts of the last levels of a search, for each rest
 // of oranges that they can be left, so that a line is its kept line's
-// prefix and one text of the table.  The texts for rest q are ct[e] for e
-// from cinc[q] to cinc[q + 1] - 1, in the order of the search, each the
-// text of the tail's children and the line end, cl[e] bytes of the CT
-// bytes that each entry holds.  co[e] is the sum of cl over the entries
-// before e.  A search fills the table before any block is made, with
-// coada_golire, then coada_rest for every rest from 0 up, each followed
-// by coada_text for each of its texts, given in CT bytes; after that it
-// is only read.
-constexpr int CMAX = 1 << 14; // entries
-constexpr int CT = 32;        // bytes of one entry, the longest text a tail may have
-constexpr int RMAX = 500;     // greatest rest: 50 children of 10
-extern char ct[CMAX][CT];
+// prefix and one text of the table.  The texts for rest q are the entries
+// e from cinc[q] to cinc[q + 1] - 1, in the order of the search, each the
+// text of the tail's children and the line end: cl[e] bytes at ct +
+// co[e], co[e] being the sum of cl over the entries before e.  Each entry
+// is copied whole in cw bytes, its width, which take it and the start of
+// the next: the narrowest of 16, 32, 64 and 128 bytes that holds the
+// tail's longest text, chosen for each run, as a wide copy lets a long
+// line be one copy, and a narrow one keeps short lines cheap.  A search
+// fills the table before any block is made, with coada_golire, then
+// coada_rest for every rest from 0 up, each followed by coada_text for
+// each of its texts, given in cw bytes; after that it is only read.
+constexpr int CMAX = 1 << 16;         // entries, at most
+constexpr std::size_t CTOT = 1 << 22; // bytes of the entries, and room for one copy past them
+constexpr int RMAX = 500;             // greatest rest: 50 children of 10
+extern int cw;
+extern char ct[CTOT];
 extern unsigned char cl[CMAX];
 extern uint32_t co[CMAX + 1];
 extern int cinc[RMAX + 2];
-void coada_golire();
+int coada_latime(int l); // the narrowest width that holds a text of l bytes; 0 when none does
+bool coada_incape(uint64_t e, int l); // whether e texts of at most l bytes fit the table
+// The most entries that a tail may give the table, for an answer of
+// `total` bytes in `linii` lines.  The table is made before any block;
+// where several threads make the blocks, their lines cost no more than
+// the writes, and the table is kept to a 256th of the lines, at least 64.
+uint64_t coada_max(uint64_t linii, uint64_t total);
+// What the lines of a search cost, in tenths of a nanosecond or so, with
+// a tail whose entries are `intrari` texts of w bytes, below `noduri`
+// nodes of the search: each node a step of the search, each entry made
+// once, each of the `linii` lines a copy of its prefix and one entry.
+uint64_t coada_cost(uint64_t noduri, uint64_t intrari, int w, uint64_t linii);
+void coada_golire(int w); // empties the table, for entries of w bytes
 void coada_rest(int q);
 void coada_text(const char *s, int l);
 int coada_niveluri(); // levels a tail may hold: KMAX, unless a test asks for fewer
@@ -168,22 +186,61 @@ inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *in
 
 // One line of the tail table's entry e at d, behind a prefix of pl bytes
 // of the kept line: the prefix, copied in whole blocks, and the entry,
-// copied whole; both may run past the line, into room that the next line
-// overwrites.  Returns where the next line begins.
-inline char *linie_coada(char *d, int pl, int e)
+// copied whole, W bytes; both may run past the line, into room that the
+// next line overwrites.  Returns where the next line begins.
+template <int W> inline char *linie_coada(char *d, int pl, int e)
 {
 	std::memcpy(d, lin, BLOC);
 	for (int o = BLOC; o < pl; o += BLOC)
 		std::memcpy(d + o, lin + o, BLOC);
-	std::memcpy(d + pl, ct[e], CT);
+	std::memcpy(d + pl, ct + co[e], W);
 	return d + pl + cl[e];
 }
 
+// The same, with the prefix held apart from the lines in B bytes, so that
+// it stays in registers instead of being read again for every line.  Each
+// line's place comes from co, not from the line before it, so that the
+// copies of several lines overlap in the core.
+template <int W, std::size_t B> inline char *linii_p(char *d, int pl, int q)
+{
+	char pre[B];
+	std::memcpy(pre, lin, B);
+	int e0 = cinc[q], f = cinc[q + 1];
+	uint32_t c0 = co[e0];
+	for (int e = e0; e < f; e++, d += pl) {
+		char *x = d + (co[e] - c0);
+		std::memcpy(x, pre, B);
+		std::memcpy(x + pl, ct + co[e], W);
+	}
+	return d + (co[f] - c0);
+}
+
+template <int W> inline char *linii_w(char *d, int pl, int q)
+{
+	if (pl <= BLOC)
+		return linii_p<W, BLOC>(d, pl, q);
+	if (pl <= 2 * BLOC)
+		return linii_p<W, 2 * BLOC>(d, pl, q);
+	if (pl <= 4 * BLOC)
+		return linii_p<W, 4 * BLOC>(d, pl, q);
+	for (int e = cinc[q], f = cinc[q + 1]; e < f; e++)
+		d = linie_coada<W>(d, pl, e);
+	return d;
+}
+
+// Each width its own copy, whose size the compiler knows.
 inline char *linii(char *d, int pl, int q)
 {
-	for (int e = cinc[q], f = cinc[q + 1]; e < f; e++)
-		d = linie_coada(d, pl, e);
-	return d;
+	switch (cw) {
+	case 16:
+		return linii_w<16>(d, pl, q);
+	case 32:
+		return linii_w<32>(d, pl, q);
+	case 64:
+		return linii_w<64>(d, pl, q);
+	default:
+		return linii_w<CTMAX>(d, pl, q);
+	}
 }
 
 #endif

@@ -18,6 +18,11 @@ extern int proba_coada;        // levels a search's tail may hold, plus one; at 
 // them makes one, so that each thread started makes blocks, however the
 // host schedules them.
 extern int proba_intalnire;
+// Nonzero: a thread that waits for the file's turn spins for at most
+// proba_rotire nanoseconds, and the turn moves on only once no
+// thread spins for it, so that every spin runs to its end and then
+// sleeps.  Spins happen only where each thread has a core.
+extern int proba_rotire;
 
 // What the last run did, for the tests to see what they test: the
 // threads it ran, the blocks each of them made, and the bytes reserved

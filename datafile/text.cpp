@@ -32,7 +32,8 @@ int text_nr(int16_t v, char *s)
 // The tail table (see the header).  ne entries are filled, and rests up
 // to qn - 1 are begun; cinc[qn] is kept at ne, so that the last rest
 // begun holds every entry added since.
-char ct[CMAX][CT];
+int cw = BLOC;
+char ct[CTOT];
 unsigned char cl[CMAX];
 uint32_t co[CMAX + 1];
 int cinc[RMAX + 2];
@@ -41,8 +42,46 @@ int proba_coada;
 
 int coada_niveluri() { return proba_coada > 0 ? proba_coada - 1 : KMAX; }
 
-void coada_golire()
+int coada_latime(int l)
 {
+	for (int w = 16; w <= CTMAX; w *= 2)
+		if (l <= w)
+			return w;
+	return 0;
+}
+
+bool coada_incape(uint64_t e, int l)
+{
+	return e <= CMAX && l >= 0 && l <= CTMAX && e * static_cast<uint64_t>(l) <= CTOT - CTMAX;
+}
+
+uint64_t coada_max(uint64_t linii, uint64_t total)
+{
+	if (fire_rulare(total) <= 1)
+		return CMAX;
+	uint64_t e = linii / 256;
+	if (e < 64)
+		e = 64;
+	if (e > CMAX)
+		e = CMAX;
+	return e;
+}
+
+// Measured on the searches of 15 and of 50 children, on one thread: a
+// node of the search about 3.5 ns, an entry of the table 50 ns, with its
+// first touch of the memory, and a line 0.7 to 1.5 ns by its width.  A
+// wide copy costs every line a little, so a longer tail that needs one
+// pays only where the search has many nodes for its lines.
+uint64_t coada_cost(uint64_t noduri, uint64_t intrari, int w, uint64_t linii)
+{
+	constexpr uint64_t NOD = 35, INTRARE = 500;
+	uint64_t l = w <= 16 ? 7 : w <= 32 ? 9 : w <= 64 ? 11 : 15;
+	return suma_sat(suma_sat(produs_sat(noduri, NOD), produs_sat(intrari, INTRARE)), produs_sat(linii, l));
+}
+
+void coada_golire(int w)
+{
+	cw = coada_latime(w) ? coada_latime(w) : CTMAX;
 	ne = qn = 0;
 	cinc[0] = 0;
 }
@@ -55,19 +94,39 @@ void coada_rest(int q)
 		cinc[++qn] = ne;
 }
 
-// The search picks its tail so that no text is too long and the table
-// holds them all; the builds that check assertions hold it to that, and
-// the others drop a text that does not fit rather than write past the
-// table.  s has CT bytes, and all of them are copied, the past l unused.
+// The search picks its tail so that no text is wider than the copies and
+// the table holds them all; the builds that check assertions hold it to
+// that, and the others drop a text that does not fit rather than write
+// past the table.  s has cw bytes, and all of them are copied, the past
+// l into the room of the next entry.
 void coada_text(const char *s, int l)
 {
-	assert(ne < CMAX && l >= 0 && l <= CT);
-	if (ne == CMAX || l < 0 || l > CT)
+	bool incape = ne < CMAX && l >= 0 && l <= cw && co[ne] + static_cast<std::size_t>(cw) <= CTOT;
+	assert(incape);
+	if (!incape)
 		return;
-	std::memcpy(ct[ne], s, CT);
+	std::memcpy(ct + co[ne], s, static_cast<std::size_t>(cw));
 	cl[ne] = static_cast<unsigned char>(l);
 	co[ne + 1] = co[ne] + static_cast<uint32_t>(l);
 	cinc[qn] = ++ne;
+}
+
+// One line of entry e, in the run's width.
+static void linie(char *d, int pl, int e)
+{
+	switch (cw) {
+	case 16:
+		(void)linie_coada<16>(d, pl, e);
+		break;
+	case 32:
+		(void)linie_coada<32>(d, pl, e);
+		break;
+	case 64:
+		(void)linie_coada<64>(d, pl, e);
+		break;
+	default:
+		(void)linie_coada<CTMAX>(d, pl, e);
+	}
 }
 
 // The first line is found by halving, from the lengths of the lines
@@ -94,7 +153,6 @@ void linii_bloc(const bloc &z, uint64_t x, int pl, int q)
 		uint64_t u = inceput(e);
 		if (u >= z.b)
 			break;
-		char *d = z.d + (static_cast<int64_t>(u) - static_cast<int64_t>(z.a));
-		(void)linie_coada(d, pl, e);
+		linie(z.d + (static_cast<int64_t>(u) - static_cast<int64_t>(z.a)), pl, e);
 	}
 }

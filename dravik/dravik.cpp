@@ -26,9 +26,10 @@ static unsigned char gol[NMAX + 2];
 static uint64_t nl[NMAX + 2][SMAX + 1], nz[NMAX + 2][SMAX + 1];
 
 // mz[k][s] is the most amounts of 10, counted as in nz, on one of those
-// lines; ajuns[k][s] is 1 when the search enters the level of group k
-// with the total s left for groups k on.
-static unsigned char mz[NMAX + 2][SMAX + 1], ajuns[NMAX + 2][SMAX + 1];
+// lines; nd[k][s] is the number of times that the search enters the level
+// of group k with the total s left for groups k on, saturating at SAT.
+static unsigned char mz[NMAX + 2][SMAX + 1];
+static uint64_t nd[NMAX + 2][SMAX + 1];
 
 // The tail: groups kc to nrc - 1, whose texts the tail table holds, and
 // which hold every child from oc, the opener of group kc, to n (oc is
@@ -95,17 +96,20 @@ static void pregatire()
 			pos[k][s] = imin[k][s] <= imax[k][s];
 		}
 	}
-	// Which totals each level is entered with, from P at group 1 down.
+	// How often each level is entered with each total, from P at group 1
+	// down.
 	for (int k = 1; k <= nrc; k++)
 		for (int s = 0; s <= smax; s++)
-			ajuns[k][s] = k == 1 && s == p;
+			nd[k][s] = k == 1 && s == p;
 	for (int k = 1; k < nrc; k++)
 		for (int s = 0; s <= smax; s++) {
-			if (!ajuns[k][s] || !pos[k][s])
+			if (!nd[k][s] || !pos[k][s])
 				continue;
-			for (int i = imin[k][s]; i <= imax[k][s]; i++)
-				if (pos[k + 1][s - i * c[k][0]])
-					ajuns[k + 1][s - i * c[k][0]] = 1;
+			for (int i = imin[k][s]; i <= imax[k][s]; i++) {
+				int r = s - i * c[k][0];
+				if (pos[k + 1][r])
+					nd[k + 1][r] = suma_sat(nd[k + 1][r], nd[k][s]);
+			}
 		}
 	prim = 1;
 }
@@ -118,43 +122,55 @@ static uint64_t total()
 
 // The tail's texts, one for each way that groups k to nrc - 1 can share
 // s, in the order of the search: am holds the amounts of the tail's
-// groups before k.
-static char text[CT + 4];
+// groups before k, and text the o bytes of children oc to c[k][1] - 1,
+// whose groups all come before k.  So each level writes the children
+// between its opener and the next one.
+static char text[CTMAX + 4];
 static int16_t am[NMAX + 1];
 
-static void coada(int k, int s)
+static void coada(int k, int s, int o)
 {
 	if (k == nrc) {
-		int l = 0;
-		for (int j = oc; j <= n; j++) {
-			std::memcpy(text + l, scurt[am[uz[j]]], 4);
-			l += lscurt[am[uz[j]]];
-		}
-		std::memcpy(text + l, "\r\n", 2);
-		coada_text(text, l + 2);
+		std::memcpy(text + o, "\r\n", 2);
+		coada_text(text, o + 2);
 		return;
 	}
+	int j1 = k + 1 < nrc ? c[k + 1][1] : n + 1;
 	for (int i = imin[k][s]; i <= imax[k][s]; i++) {
 		if (!pos[k + 1][s - i * c[k][0]])
 			continue;
 		am[k] = static_cast<int16_t>(i);
-		coada(k + 1, s - i * c[k][0]);
+		int l = o;
+		for (int j = c[k][1]; j < j1; j++) {
+			std::memcpy(text + l, scurt[am[uz[j]]], 4);
+			l += lscurt[am[uz[j]]];
+		}
+		coada(k + 1, s - i * c[k][0], l);
 	}
 }
 
-// Picks the longest tail whose texts fit the table's entries and whose
-// totals give the table no more than emax entries, and fills the table.
-// The more children the tail has, the fewer lines the search makes
-// itself; emax keeps the table's making small beside the answer's.
-static void pregatire_coada()
+// Picks the tail that costs least (coada_cost) among those whose texts
+// fit the table's widest entries, whose totals give the table no more
+// entries than it holds in the width they take, and no more than emax,
+// and fills the table.
+static void pregatire_coada(uint64_t b)
 {
-	uint64_t emax = nl[1][p] / 256;
-	emax = emax < 64 ? 64 : emax > CMAX ? CMAX : emax;
+	uint64_t emax = coada_max(nl[1][p], b);
 	int smax = SMAX, jos = nrc;
 	if (p < smax)
 		smax = p;
+	// The search's nodes above each level, and at it.
+	static uint64_t noduri[NMAX + 2];
+	for (int k = 1; k <= nrc; k++) {
+		noduri[k] = noduri[k - 1];
+		for (int s = 0; s <= smax; s++)
+			noduri[k] = suma_sat(noduri[k], nd[k][s]);
+	}
+	// The empty tail: the line end alone, after every line of the search.
 	kc = nrc;
 	oc = static_cast<int16_t>(n + 1);
+	int lc = coada_latime(2);
+	uint64_t cost = coada_cost(noduri[nrc], 1, lc, nl[1][p]);
 	for (int k = nrc - 1, j = n; k >= 1; k--) {
 		for (; j >= c[k][1]; j--)
 			jos = uz[j] < jos ? uz[j] : jos;
@@ -163,20 +179,26 @@ static void pregatire_coada()
 		uint64_t e = 0;
 		int z = 0;
 		for (int s = 0; s <= smax; s++)
-			if (ajuns[k][s] && pos[k][s]) {
+			if (nd[k][s] && pos[k][s]) {
 				e = suma_sat(e, nl[k][s]);
 				z = mz[k][s] > z ? mz[k][s] : z;
 			}
-		if (e <= emax && 2 * (n - c[k][1] + 1) + 2 + z <= CT && nrc - k <= coada_niveluri()) {
+		int t = 2 * (n - c[k][1] + 1) + 2 + z, l = coada_latime(t);
+		if (!l || e > emax || !coada_incape(e, t) || nrc - k > coada_niveluri())
+			continue;
+		uint64_t u = coada_cost(noduri[k], e, l, nl[1][p]);
+		if (u <= cost) {
 			kc = static_cast<int16_t>(k);
 			oc = c[k][1];
+			lc = l;
+			cost = u;
 		}
 	}
-	coada_golire();
+	coada_golire(lc);
 	for (int s = 0; s <= smax; s++) {
 		coada_rest(s);
-		if (ajuns[kc][s] && pos[kc][s])
-			coada(kc, s);
+		if (nd[kc][s] && pos[kc][s])
+			coada(kc, s, 0);
 		fix[kc][s] = 1;
 	}
 	for (int k = kc - 1; k >= 1; k--)
@@ -300,7 +322,7 @@ int main()
 		pregatire();
 		uint64_t b = total();
 		if (b)
-			pregatire_coada();
+			pregatire_coada(b);
 		rulare(b, facere);
 	}
 	return inchidere_iesire() != 0 ? 255 : st;

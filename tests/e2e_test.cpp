@@ -211,6 +211,19 @@ std::string one_pair_of_groups(int n, int p)
 	return s + " 0 " + std::to_string(p);
 }
 
+// Children 1 to a in one group and a + 1 to a + b in another, each named
+// by the later members of its group, and P.
+std::string two_groups(int a, int b, int p)
+{
+	std::string s = std::to_string(a + b) + " 0";
+	for (int i = 2; i <= a; i++)
+		s += " 1 1";
+	s += " 0";
+	for (int i = 2; i <= b; i++)
+		s += " 1 " + std::to_string(a + 1);
+	return s + " " + std::to_string(p);
+}
+
 std::string repeat(const std::string &text, int k)
 {
 	std::string s;
@@ -220,8 +233,8 @@ std::string repeat(const std::string &text, int k)
 }
 
 // The edges of the tables: the widest sums, a line whose tail text just
-// fits the tail table's entries or just does not, and list entries that
-// no table has room for, each with its lines written out.
+// fits each width of the tail table's copies or just does not, and list
+// entries that no table has room for, each with its lines written out.
 TEST(EndToEnd, TablesAtTheirEdges)
 {
 	const std::vector<Case> cases = {
@@ -234,8 +247,16 @@ TEST(EndToEnd, TablesAtTheirEdges)
 			 return s;
 		 }(),
 		 0},
+		{"a line of 16 bytes", BOTH, empty_lists(7, 7), repeat("1 ", 7) + "\r\n", 0},
+		{"a line of 17 bytes", BOTH, empty_lists(5, 50), repeat("10 ", 5) + "\r\n", 0},
 		{"a line of 32 bytes", BOTH, one_pair_of_groups(15, 23), repeat("1 ", 14) + "9 \r\n", 0},
 		{"a line of 33 bytes", BOTH, one_pair_of_groups(15, 24), repeat("1 ", 14) + "10 \r\n", 0},
+		{"a line of 64 bytes", ONLY_DRAVIK, one_pair_of_groups(31, 39), repeat("1 ", 30) + "9 \r\n", 0},
+		{"a line of 65 bytes", ONLY_DRAVIK, one_pair_of_groups(31, 40), repeat("1 ", 30) + "10 \r\n", 0},
+		// Two groups, of 26 and 24 or of 27 and 23, whose one way to share
+		// P gives the first 10 each and the other 1.
+		{"a line of 128 bytes", ONLY_DRAVIK, two_groups(26, 24, 284), repeat("10 ", 26) + repeat("1 ", 24) + "\r\n", 0},
+		{"a line of 129 bytes", ONLY_DRAVIK, two_groups(27, 23, 293), repeat("10 ", 27) + repeat("1 ", 23) + "\r\n", 0},
 		// Entries past N, and past every table: none ties two children, so
 		// the lines are those of children alone.
 		{"child 1 names 17", BOTH, "2 1 17 0 4", lines({{1, 3}, {2, 2}, {3, 1}}), 0},

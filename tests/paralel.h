@@ -55,6 +55,7 @@ protected:
 		proba_bloc = 0;
 		proba_coada = 0;
 		proba_intalnire = 0;
+		proba_rotire = 0;
 		proba_fs = 0;
 		EXPECT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0) << "the test's cores are not given back";
 		EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &fsize), 0);
@@ -236,10 +237,11 @@ TEST_F(Parallel, LinesEndInTheTailTable)
 	while (q <= RMAX && cinc[q] == cinc[q + 1])
 		q++;
 	ASSERT_LE(q, RMAX) << "the tail table is empty";
-	int e = cinc[q];
-	int blanks = static_cast<int>(std::count(ct[e], ct[e] + cl[e], ' '));
+	const char *t = ct + co[cinc[q]];
+	int l = cl[cinc[q]];
+	int blanks = static_cast<int>(std::count(t, t + l, ' '));
 	EXPECT_GE(blanks, 3) << "the tail holds " << blanks << " children";
-	EXPECT_EQ(std::string(ct[e] + cl[e] - 2, 2), "\r\n");
+	EXPECT_EQ(std::string(t + l - 2, 2), "\r\n");
 }
 
 // The reservation, as the file system answers: room enough, too little,
@@ -309,8 +311,13 @@ TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
 }
 
 // Wake-ups that get lost hang a run.  Thousands of runs of several
-// threads and tiny blocks, on one core and on two, each run under a
-// watchdog that ends the test at the first hang.
+// threads and tiny blocks, on one core, on two and on three, each run
+// under a watchdog that ends the test at the first hang.  Where each
+// thread has a core, a thread spins for its turn.  Half the runs cut
+// every spin short through proba_rotire, and start their threads
+// together, so that they take turns: each spin there runs to its end and
+// sleeps, and the turn moves on just then.  A spin that never ended hangs
+// such a run, and so does a wake-up lost after a spin.
 extern "C" void hang(int)
 {
 	const char m[] = "a run hung: it did not end within 60 s\n";
@@ -329,18 +336,27 @@ TEST_F(Parallel, NoRunHangs)
 		puzzles.emplace_back(z.text(), *want.out);
 	}
 	std::signal(SIGALRM, hang);
-	for (int cores : {1, 2}) {
+	int have = CPU_COUNT(&mask);
+	for (int cores : {1, 2, 3}) {
+		if (cores > have) {
+			std::printf("not on %d cores: this process may use %d\n", cores, have);
+			break;
+		}
 		ASSERT_TRUE(keep_cores(cores));
 		for (int r = 0; r < 1500; r++) {
 			const auto &[in, want] = puzzles[static_cast<size_t>(r) % puzzles.size()];
 			std::string out;
 			uint64_t counted = 0;
+			proba_intalnire = r / 3 % 2;
+			proba_rotire = proba_intalnire ? 1 + static_cast<int>(g() % 4000) : 0;
 			alarm(60);
 			int st = here(in, 2 + r % 3, 1 + static_cast<std::size_t>(g() % 64), out, counted);
 			alarm(0);
+			proba_rotire = proba_intalnire = 0;
 			ASSERT_EQ(st, 0) << in;
 			ASSERT_TRUE(same_bytes(out, want)) << cores << " cores, on " << in;
 		}
+		ASSERT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0);
 	}
 	std::signal(SIGALRM, SIG_DFL);
 }

@@ -31,9 +31,11 @@ static unsigned char gol[NMAX + 2];
 static uint64_t nl[NMAX + 2][SMAX + 1], nz[NMAX + 2][SMAX + 1];
 
 // mz[i][s] is the most amounts of 10, counted as in nz, on one of those
-// lines; ajuns[i][s] is 1 when the search enters the level of child i
-// with s left for the free children from i on.
-static unsigned char mz[NMAX + 2][SMAX + 1], ajuns[NMAX + 2][SMAX + 1];
+// lines; nd[i][s] is the number of times that the search enters the level
+// of child i with s left for the free children from i on, saturating at
+// SAT.
+static unsigned char mz[NMAX + 2][SMAX + 1];
+static uint64_t nd[NMAX + 2][SMAX + 1];
 
 static int16_t ptot; // P
 
@@ -112,19 +114,20 @@ static void pregatire()
 			pos[i][s] = w[i] ? jmin[i][s] <= jmax[i][s] : pos[i + 1][s];
 		}
 	}
-	// Which rests each level is entered with, from P at child 1 down.
+	// How often each level is entered with each rest, from P at child 1
+	// down.
 	for (int i = 1; i <= n + 1; i++)
 		for (int s = 0; s <= smax; s++)
-			ajuns[i][s] = i == 1 && s == ptot;
+			nd[i][s] = i == 1 && s == ptot;
 	for (int i = 1; i <= n; i++)
 		for (int s = 0; s <= smax; s++) {
-			if (!ajuns[i][s] || !pos[i][s])
+			if (!nd[i][s] || !pos[i][s])
 				continue;
 			if (!w[i])
-				ajuns[i + 1][s] = 1;
+				nd[i + 1][s] = suma_sat(nd[i + 1][s], nd[i][s]);
 			for (int j = 1; w[i] && j <= 10 && j * w[i] <= s; j++)
 				if (pos[i + 1][s - j * w[i]])
-					ajuns[i + 1][s - j * w[i]] = 1;
+					nd[i + 1][s - j * w[i]] = suma_sat(nd[i + 1][s - j * w[i]], nd[i][s]);
 		}
 	rez = 0;
 }
@@ -137,7 +140,7 @@ static uint64_t total()
 
 // The tail's texts, one for each way that children i to n can share s,
 // in the order of the search: text holds the children before i, o bytes.
-static char text[CT + 4];
+static char text[CTMAX + 4];
 static int16_t am[NMAX + 2];
 
 static void coada(int i, int s, int o)
@@ -162,18 +165,27 @@ static void coada(int i, int s, int o)
 	}
 }
 
-// Picks the longest tail whose texts fit the table's entries and whose
-// rests give the table no more than emax entries, and fills the table.
-// The more children the tail has, the fewer lines the search makes
-// itself; emax keeps the table's making small beside the answer's.
-static void pregatire_coada()
+// Picks the tail that costs least (coada_cost) among those whose texts
+// fit the table's widest entries, whose rests give the table no more
+// entries than it holds in the width they take, and no more than emax,
+// and fills the table.
+static void pregatire_coada(uint64_t b)
 {
-	uint64_t emax = nl[1][ptot] / 256;
-	emax = emax < 64 ? 64 : emax > CMAX ? CMAX : emax;
+	uint64_t emax = coada_max(nl[1][ptot], b);
 	int smax = SMAX, jos = n + 1;
 	if (ptot < smax)
 		smax = ptot;
+	// The search's nodes above each level, and at it.
+	static uint64_t noduri[NMAX + 2];
+	for (int i = 1; i <= n + 1; i++) {
+		noduri[i] = noduri[i - 1];
+		for (int s = 0; s <= smax; s++)
+			noduri[i] = suma_sat(noduri[i], nd[i][s]);
+	}
+	// The empty tail: the line end alone, after every line of the search.
 	ic = static_cast<int16_t>(n + 1);
+	int lc = coada_latime(2);
+	uint64_t cost = coada_cost(noduri[n + 1], 1, lc, nl[1][ptot]);
 	for (int u = n; u >= 1; u--) {
 		jos = rad[u] < jos ? rad[u] : jos;
 		if (jos < u)
@@ -181,17 +193,24 @@ static void pregatire_coada()
 		uint64_t e = 0;
 		int z = 0;
 		for (int s = 0; s <= smax; s++)
-			if (ajuns[u][s] && pos[u][s]) {
+			if (nd[u][s] && pos[u][s]) {
 				e = suma_sat(e, nl[u][s]);
 				z = mz[u][s] > z ? mz[u][s] : z;
 			}
-		if (e <= emax && 2 * (n - u + 1) + 2 + z <= CT && n - u + 1 <= coada_niveluri())
+		int t = 2 * (n - u + 1) + 2 + z, l = coada_latime(t);
+		if (!l || e > emax || !coada_incape(e, t) || n - u + 1 > coada_niveluri())
+			continue;
+		uint64_t k = coada_cost(noduri[u], e, l, nl[1][ptot]);
+		if (k <= cost) {
 			ic = static_cast<int16_t>(u);
+			lc = l;
+			cost = k;
+		}
 	}
-	coada_golire();
+	coada_golire(lc);
 	for (int s = 0; s <= smax; s++) {
 		coada_rest(s);
-		if (ajuns[ic][s] && pos[ic][s])
+		if (nd[ic][s] && pos[ic][s])
 			coada(ic, s, 0);
 	}
 }
@@ -296,7 +315,7 @@ int main()
 		pregatire();
 		uint64_t b = total();
 		if (b)
-			pregatire_coada();
+			pregatire_coada(b);
 		rulare(b, facere);
 	}
 	// The files close when the program ends; a failed write then makes

@@ -21,7 +21,7 @@ static uint64_t tables()
 	pregatire();
 	uint64_t b = total();
 	if (b)
-		pregatire_coada();
+		pregatire_coada(b);
 	return b;
 }
 

@@ -281,7 +281,9 @@ TEST_F(Parallel, ReservationAsTheFileSystemAnswers)
 
 // A thread that cannot be started leaves its blocks to the others: in an
 // address space with no room for another thread's stack, the caller makes
-// them all.
+// them all.  The run is in a process of its own, started afresh: in this
+// one, the stacks that earlier tests' threads leave cached would let a
+// thread start without new room.
 TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
 {
 #ifdef VELMO_SANITIZED
@@ -291,23 +293,31 @@ TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
 	GTEST_SKIP() << "qemu-user does not apply a cap on the address space to the program it runs, whose threads then start";
 #endif
 	const std::string in = empty_lists(6, 20);
-	std::string want, out;
+	std::string want;
 	uint64_t counted = 0;
 	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
-	long pages = 0;
-	std::ifstream("/proc/self/statm") >> pages;
-	ASSERT_GT(pages, 0);
-	struct rlimit was {}, lim {};
-	ASSERT_EQ(getrlimit(RLIMIT_AS, &was), 0);
-	lim = was;
-	lim.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (4 << 20);
-	ASSERT_EQ(setrlimit(RLIMIT_AS, &lim), 0);
-	int st = here(in, 3, 4096, out, counted);
-	int fire = proba_fire;
-	ASSERT_EQ(setrlimit(RLIMIT_AS, &was), 0);
-	EXPECT_EQ(st, 0);
-	EXPECT_EQ(fire, 1) << "a thread started in an address space too small for its stack";
-	EXPECT_TRUE(same_bytes(out, want));
+	// Its status: 2, no limit could be set; 3, the run failed; 4, a
+	// thread started; 5, other bytes than the answer's.
+	auto alone = [&]() {
+		std::string out;
+		long pages = 0;
+		std::ifstream("/proc/self/statm") >> pages;
+		struct rlimit lim {};
+		if (pages <= 0 || getrlimit(RLIMIT_AS, &lim) != 0)
+			return 2;
+		lim.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (4 << 20);
+		if (setrlimit(RLIMIT_AS, &lim) != 0)
+			return 2;
+		if (here(in, 3, 4096, out, counted) != 0)
+			return 3;
+		if (proba_fire != 1) {
+			std::fprintf(stderr, "%d threads started in an address space too small for their stacks\n", proba_fire - 1);
+			return 4;
+		}
+		return out == want ? 0 : 5;
+	};
+	testing::FLAGS_gtest_death_test_style = "threadsafe";
+	EXPECT_EXIT(std::exit(alone()), testing::ExitedWithCode(0), "");
 }
 
 // Wake-ups that get lost hang a run.  Thousands of runs of several

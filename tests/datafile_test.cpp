@@ -1,6 +1,7 @@
 // The data-file layer on its own: the number grammar, the text convention,
 // the form of a line and the outcome of closing.
 #include "datafile.h"
+#include "folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,23 +18,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // Each test runs in a fresh directory of its own.
-class Layer : public ::testing::Test {
+class Layer : public InFreshFolder {
 protected:
-	fs::path old, dir;
-	void SetUp() override
-	{
-		old = fs::current_path();
-		char t[] = "/tmp/velmo-layer-XXXXXX";
-		ASSERT_NE(mkdtemp(t), nullptr);
-		dir = t;
-		fs::current_path(dir);
-	}
 	void TearDown() override
 	{
 		inchidere_intrare();
 		inchidere_iesire();
-		fs::current_path(old);
-		fs::remove_all(dir);
+		InFreshFolder::TearDown();
 	}
 	static void put(const std::string &name, const std::string &bytes)
 	{

@@ -7,6 +7,7 @@
 // puzzle and fills the search's tables as a run does before its first
 // block, and returns the count of the answer's bytes; and its facere.
 #include "datafile.h"
+#include "folder.h"
 #include "intern.h"
 #include "mare.h"
 #include "rulare.h"
@@ -23,23 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each test runs in a fresh directory of its own.
-class FarBlocks : public ::testing::Test {
+class FarBlocks : public InFreshFolder {
 protected:
-	fs::path old, dir;
-	void SetUp() override
-	{
-		old = fs::current_path();
-		char t[] = "/tmp/velmo-far-XXXXXX";
-		ASSERT_NE(mkdtemp(t), nullptr);
-		dir = t;
-		fs::current_path(dir);
-	}
 	void TearDown() override
 	{
 		inchidere_intrare();
 		inchidere_iesire();
-		fs::current_path(old);
-		fs::remove_all(dir);
+		InFreshFolder::TearDown();
 	}
 	static uint64_t here(const std::string &input)
 	{

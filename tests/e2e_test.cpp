@@ -502,20 +502,9 @@ TEST(EndToEnd, KilledRunLeavesAPrefix)
 			std::ofstream(d / "velmo.in") << in;
 			// A stale answer as long as the whole, of other bytes.
 			std::ofstream(d / "velmo.out") << std::string(whole.out->size(), 'x');
-			pid_t pid = fork();
-			if (pid == 0) {
-				int z = open("/dev/null", O_RDWR);
-				if (z < 0 || dup2(z, 0) < 0 || dup2(z, 1) < 0 || dup2(z, 2) < 0 ||
-				    chdir(d.c_str()) != 0 || !limit_file_size(fsize_for(whole.out->size())))
-					_exit(126);
-				// The emulator runs the program in its own process, which
-				// the kill reaches.
-				if (*LAUNCHER)
-					execl(LAUNCHER, LAUNCHER, prog, static_cast<char *>(nullptr));
-				else
-					execl(prog, prog, static_cast<char *>(nullptr));
-				_exit(127);
-			}
+			// The emulator runs the program in its own process, which the
+			// kill reaches.
+			pid_t pid = start(prog, d.string(), "", fsize_for(whole.out->size()));
 			ASSERT_GT(pid, 0);
 			// Kill it once it has emptied the stale answer, however long
 			// the host takes to start it, and then a little later.  A run

@@ -61,20 +61,7 @@ std::string stretch(int f, uint64_t a, uint64_t b)
 // above the answer's size; the exit status, or -1.
 int run_big(const char *prog, const fs::path &d, uint64_t limit)
 {
-	pid_t pid = fork();
-	if (pid == 0) {
-		int o = open((d / "console").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-		int z = open("/dev/null", O_RDONLY);
-		struct rlimit lim = {static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
-		if (o < 0 || z < 0 || dup2(z, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 ||
-		    chdir(d.c_str()) != 0 || setrlimit(RLIMIT_FSIZE, &lim) != 0)
-			_exit(126);
-		if (*LAUNCHER)
-			execl(LAUNCHER, LAUNCHER, prog, static_cast<char *>(nullptr));
-		else
-			execl(prog, prog, static_cast<char *>(nullptr));
-		_exit(127);
-	}
+	pid_t pid = start(prog, d.string(), (d / "console").string(), static_cast<long long>(limit));
 	int ws = 0;
 	if (pid < 0 || waitpid(pid, &ws, 0) != pid || !WIFEXITED(ws))
 		return -1;

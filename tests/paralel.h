@@ -5,6 +5,7 @@
 // own total, the count of the answer's bytes, and facere, which makes a
 // block).
 #include "datafile.h"
+#include "folder.h"
 #include "proba.h"
 #include "puzzle.h"
 #include "rulare.h"
@@ -31,9 +32,8 @@ namespace fs = std::filesystem;
 // answer fails at this file-size limit, soon, instead of filling the disk.
 constexpr rlim_t FISIER_MAX = 8 << 20;
 
-class Parallel : public ::testing::Test {
+class Parallel : public InFreshFolder {
 protected:
-	fs::path old, dir;
 	cpu_set_t mask;
 	struct rlimit fsize {};
 	void SetUp() override
@@ -43,11 +43,7 @@ protected:
 		struct rlimit lim = fsize;
 		lim.rlim_cur = fsize.rlim_max < FISIER_MAX ? fsize.rlim_max : FISIER_MAX;
 		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
-		old = fs::current_path();
-		char t[] = "/tmp/velmo-parallel-XXXXXX";
-		ASSERT_NE(mkdtemp(t), nullptr);
-		dir = t;
-		fs::current_path(dir);
+		InFreshFolder::SetUp();
 	}
 	void TearDown() override
 	{
@@ -59,8 +55,7 @@ protected:
 		proba_fs = 0;
 		EXPECT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0) << "the test's cores are not given back";
 		EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &fsize), 0);
-		fs::current_path(old);
-		fs::remove_all(dir);
+		InFreshFolder::TearDown();
 	}
 	// Runs the program here on input; its status, and in out the bytes
 	// of "velmo.out" and in counted the bytes it counted beforehand.

@@ -49,6 +49,28 @@ bool limit_file_size(long long n)
 	return setrlimit(RLIMIT_FSIZE, &l) == 0;
 }
 
+int start(const char *prog, const std::string &dir, const std::string &console, long long fsize,
+        long address_space, int cores)
+{
+	pid_t pid = fork();
+	if (pid != 0)
+		return pid;
+	int o = console.empty() ? open("/dev/null", O_WRONLY) : open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	int z = open("/dev/null", O_RDONLY);
+	struct rlimit as = {static_cast<rlim_t>(address_space), static_cast<rlim_t>(address_space)};
+	if (o < 0 || z < 0 || dup2(z, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 || chdir(dir.c_str()) != 0 ||
+	    (address_space && setrlimit(RLIMIT_AS, &as) != 0) || (cores && !keep_cores(cores)) ||
+	    !limit_file_size(fsize))
+		_exit(126);
+	// The launcher runs the programs under test, never the plain
+	// searches, which a build that names one makes for the host.
+	if (*LAUNCHER && std::strcmp(prog, DRAVIK_REF) != 0 && std::strcmp(prog, VELMO_REF) != 0)
+		execl(LAUNCHER, LAUNCHER, prog, static_cast<char *>(nullptr));
+	else
+		execl(prog, prog, static_cast<char *>(nullptr));
+	_exit(127);
+}
+
 Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup, long address_space, int cores,
         long long fsize)
@@ -66,23 +88,7 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 		setup(work.string());
 
 	std::string console = (top / "console").string();
-	pid_t pid = fork();
-	if (pid == 0) {
-		int o = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-		int z = open("/dev/null", O_RDONLY);
-		struct rlimit as = {static_cast<rlim_t>(address_space), static_cast<rlim_t>(address_space)};
-		if (o < 0 || z < 0 || dup2(z, 0) < 0 || dup2(o, 1) < 0 || dup2(o, 2) < 0 ||
-		    chdir(work.c_str()) != 0 || (address_space && setrlimit(RLIMIT_AS, &as) != 0) ||
-		    (cores && !keep_cores(cores)) || !limit_file_size(fsize))
-			_exit(126);
-		// The launcher runs the programs under test, never the plain
-		// searches, which a build that names one makes for the host.
-		if (*LAUNCHER && std::strcmp(prog, DRAVIK_REF) != 0 && std::strcmp(prog, VELMO_REF) != 0)
-			execl(LAUNCHER, LAUNCHER, prog, static_cast<char *>(nullptr));
-		else
-			execl(prog, prog, static_cast<char *>(nullptr));
-		_exit(127);
-	}
+	pid_t pid = start(prog, work.string(), console, fsize, address_space, cores);
 	Outcome r;
 	int ws = 0;
 	struct rusage ru {};

@@ -34,6 +34,13 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup = {}, long address_space = 0,
         int cores = 0, long long fsize = FSIZE);
 
+// Starts prog as run does, in folder dir: its input /dev/null, its
+// output and errors to the file console (to /dev/null when empty), no
+// file it writes past fsize bytes, through LAUNCHER where the build names
+// one.  address_space and cores as for run.  The process's id, or -1.
+int start(const char *prog, const std::string &dir, const std::string &console, long long fsize,
+        long address_space = 0, int cores = 0);
+
 // Sets this process's file-size limit to n bytes, or to its hard limit
 // when that is lower; false when it cannot.
 bool limit_file_size(long long n);

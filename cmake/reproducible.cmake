@@ -5,7 +5,7 @@
 # cpack stamps every file and member of a package, and strip the header
 # of a Windows program, with SOURCE_DATE_EPOCH where it is set.  Where the
 # caller has not set it, it is the time of the last commit, or, in a tree
-# that is no git clone, that of the changelog's last entry.
+# that is no git clone, that of the changelog's newest entry, its top one.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   set(src "${CPACK_VELMO_SOURCE_DIR}")
   # The source's own clone only: not that of a folder it was unpacked in.

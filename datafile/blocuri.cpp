@@ -9,6 +9,7 @@
 #include "proba.h"
 
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 #ifdef __linux__
@@ -60,11 +61,17 @@ static lacat intalnire;
 // kernel had to find, or make, a free 2 MiB for each.
 constexpr std::size_t PAGINA = 2u << 20;
 static_assert(MARGINE + TB + MARGINE <= PAGINA, "a buffer is one huge page");
+// The buffers start at the first multiple of ALINIERE in loc, found as
+// the program starts, before any block is made: the object files of some
+// hosts cannot ask for so much (alpha's hold 64 KiB at most).
 #ifdef MADV_HUGEPAGE
-alignas(PAGINA) static char tampon[WMAX][PAGINA];
+constexpr std::size_t ALINIERE = PAGINA;
 #else
-alignas(4096) static char tampon[WMAX][PAGINA]; // object files may not align more
+constexpr std::size_t ALINIERE = 4096;
 #endif
+alignas(4096) static char loc[WMAX * PAGINA + ALINIERE - 4096];
+static char (*const tampon)[PAGINA] =
+	reinterpret_cast<char (*)[PAGINA]>(loc + (0 - reinterpret_cast<std::uintptr_t>(loc)) % ALINIERE);
 char *const direct = tampon[0] + MARGINE; // the calling thread's, outside a run
 
 static void lucru(int s)
@@ -149,7 +156,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	static int mari;
 	struct sysinfo si;
 	if (!mari && nb > 1 && sysinfo(&si) == 0 && si.freeram >= si.totalram / 4)
-		mari = madvise(tampon, sizeof tampon, MADV_HUGEPAGE) == 0 ? 1 : -1;
+		mari = madvise(tampon, WMAX * PAGINA, MADV_HUGEPAGE) == 0 ? 1 : -1;
 #endif
 	// A thread that cannot be started leaves its share to the others.
 	std::thread fir[WMAX];

@@ -404,9 +404,9 @@ TEST(EndToEnd, FifoReadToTheEnd)
 #endif
 	std::string in = empty_lists(15, 22);
 	for (const char *prog : {DRAVIK, VELMO}) {
-		char t[] = "/tmp/velmo-fifo-XXXXXX";
-		ASSERT_NE(mkdtemp(t), nullptr);
-		std::string copy = std::string(t) + "/copy";
+		Scratch t("velmo-fifo");
+		ASSERT_FALSE(t.d.empty());
+		std::string copy = (t.d / "copy").string();
 		Outcome r = run(prog, in, [&copy](const std::string &d) {
 			std::string f = d + "/velmo.out";
 			ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
@@ -429,7 +429,6 @@ TEST(EndToEnd, FifoReadToTheEnd)
 		ASSERT_TRUE(plain.out);
 		std::ifstream c(copy, std::ios::binary);
 		std::string got((std::istreambuf_iterator<char>(c)), std::istreambuf_iterator<char>());
-		fs::remove_all(fs::path(copy).parent_path());
 		EXPECT_TRUE(same_bytes(got, plain.out)) << prog << ": " << got.size() << " bytes through the FIFO";
 	}
 }
@@ -460,13 +459,13 @@ TEST(EndToEnd, FileSystemFillsUp)
 	for (const char *prog : {DRAVIK, VELMO}) {
 		Outcome whole = run(prog, in);
 		ASSERT_TRUE(whole.out);
-		char t[] = "/tmp/velmo-tmpfs-XXXXXX";
-		ASSERT_NE(mkdtemp(t), nullptr);
-		fs::path d = t;
+		Scratch t("velmo-tmpfs");
+		ASSERT_FALSE(t.d.empty());
+		const fs::path &d = t.d;
 		fs::create_directory(d / "m");
 		std::ofstream(d / "velmo.in") << in;
 		// $1 is the launcher, or nothing.
-		std::string cmd = std::string("cd '") + t + "' && unshare -m sh -c 'mount -t tmpfs -o size=256k tmpfs m "
+		std::string cmd = std::string("cd '") + d.string() + "' && unshare -m sh -c 'mount -t tmpfs -o size=256k tmpfs m "
 		                  "&& cp velmo.in m/ && cd m && $1 \"$0\" >../console 2>&1; s=$?; cp velmo.out ..; "
 		                  "exit $s' '" + prog + "' '" + LAUNCHER + "'";
 		int ws = std::system(cmd.c_str());
@@ -474,7 +473,6 @@ TEST(EndToEnd, FileSystemFillsUp)
 		std::string got((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 		std::ifstream cf(d / "console");
 		std::string console((std::istreambuf_iterator<char>(cf)), std::istreambuf_iterator<char>());
-		fs::remove_all(d);
 		EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 255) << prog;
 		EXPECT_TRUE(same_bytes(console, "")) << prog;
 		EXPECT_GT(got.size(), 0u) << prog;
@@ -496,9 +494,9 @@ TEST(EndToEnd, KilledRunLeavesAPrefix)
 		Outcome whole = run(ref, in);
 		ASSERT_TRUE(whole.out);
 		for (int k = 0; k < 6; k++) {
-			char t[] = "/tmp/velmo-kill-XXXXXX";
-			ASSERT_NE(mkdtemp(t), nullptr);
-			fs::path d = t;
+			Scratch t("velmo-kill");
+			ASSERT_FALSE(t.d.empty());
+			const fs::path &d = t.d;
 			std::ofstream(d / "velmo.in") << in;
 			// A stale answer as long as the whole, of other bytes.
 			std::ofstream(d / "velmo.out") << std::string(whole.out->size(), 'x');
@@ -521,7 +519,6 @@ TEST(EndToEnd, KilledRunLeavesAPrefix)
 			}
 			std::ifstream f(d / "velmo.out", std::ios::binary);
 			std::string got((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-			fs::remove_all(d);
 			EXPECT_LE(got.size(), whole.out->size()) << prog;
 			EXPECT_TRUE(whole.out->compare(0, got.size(), got) == 0)
 			    << prog << ": " << got.size() << " bytes left are no prefix of the answer";

@@ -8,6 +8,8 @@
 #include "lacat.h"
 #include "proba.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <thread>
 
@@ -92,6 +94,12 @@ static void lucru(int s)
 	proba_facute[s] = facute;
 }
 
+static void *lucru_fir(void *s)
+{
+	lucru(*static_cast<int *>(s));
+	return nullptr;
+}
+
 // The cores this process may run on: its affinity mask where the host has
 // one, since a mask set by taskset or a container narrows it.
 static int nuclee()
@@ -152,18 +160,20 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 		mari = madvise(tampon, sizeof tampon, MADV_HUGEPAGE) == 0 ? 1 : -1;
 #endif
 	// A thread that cannot be started leaves its share to the others.
-	std::thread fir[WMAX];
+	// pthread_create says so by its result and allocates nothing but the
+	// thread's stack, where a std::thread would throw, and with no memory
+	// left for the exception would end the program.
+	static int loc[WMAX];
+	pthread_t fir[WMAX];
 	int nf = 0;
 	for (; nf + 1 < w; nf++) {
-		try {
-			fir[nf] = std::thread(lucru, nf + 1);
-		} catch (...) {
+		loc[nf + 1] = nf + 1;
+		if (pthread_create(&fir[nf], nullptr, lucru_fir, &loc[nf + 1]) != 0)
 			break;
-		}
 	}
 	proba_fire = nf + 1;
 	lacat_adunare(intalnire, w - proba_fire);
 	lucru(0);
 	for (int k = 0; k < nf; k++)
-		fir[k].join();
+		(void)pthread_join(fir[k], nullptr);
 }

@@ -6,13 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
-// The input stream, null while "velmo.in" is not open: missing, or
-// already closed.  The output is a file descriptor, -1 while "velmo.out"
-// is not open: not creatable, or already closed.
-extern std::FILE *fin;
+// The files, as file descriptors: fin is -1 while "velmo.in" is not open
+// (missing, unreadable, or already closed), and fout while "velmo.out" is
+// not (not creatable, or already closed).
+extern int fin;
 extern int fout;
 
 // Sticky outcomes of the run; deschidere_fisiere clears them.

@@ -125,7 +125,7 @@ TEST_F(Layer, MissingOrUnreadableInputReadsNothing)
 	inchidere_iesire();
 	fs::remove("velmo.in");
 	deschidere_fisiere();
-	EXPECT_EQ(fin, nullptr);
+	EXPECT_EQ(fin, -1);
 	int16_t x = 9;
 	citire_nr(x);
 	EXPECT_EQ(x, 9);

@@ -331,9 +331,12 @@ TEST(EndToEnd, Faults)
 }
 
 // Lines are made by several threads when they can be started, and by the
-// main thread alone when not: the same bytes either way.  An address
-// space 4 MiB larger than the least in which the program runs at all
-// leaves no room for a thread's stack of 8 MiB.
+// main thread alone when not: the same bytes either way.  A present input
+// is read whatever memory is left, and a thread that cannot start ends
+// nothing: in the least address space in which the program starts at all
+// (and so makes "velmo.out"), it reads its input and writes the whole
+// answer, as it does with 4 MiB more, which leave no room for a thread's
+// stack of 8 MiB either.
 TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 {
 #ifdef VELMO_SANITIZED
@@ -347,16 +350,19 @@ TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 #endif
 	std::string in = empty_lists(15, 22); // about 3.7 MB: several blocks
 	for (const char *prog : {DRAVIK, VELMO}) {
-		long lo = 1L << 20, hi = 256L << 20; // it fails in lo and runs in hi
-		while (hi - lo > (256L << 10)) {
+		long lo = 1L << 20, hi = 256L << 20; // it starts in hi and not in lo
+		while (hi - lo > 4096) {
 			long m = lo + (hi - lo) / 2;
-			(run(prog, "1 0 5", {}, m).status == 0 ? hi : lo) = m;
+			(run(prog, "1 0 5", {}, m).out ? hi : lo) = m;
 		}
-		Outcome free = run(prog, in), tight = run(prog, in, {}, hi + (4L << 20));
-		EXPECT_EQ(tight.status, 0) << prog;
-		ASSERT_TRUE(free.out && tight.out) << prog;
+		Outcome free = run(prog, in);
+		ASSERT_TRUE(free.out) << prog;
 		EXPECT_GT(free.out->size(), 3u << 20) << prog;
-		EXPECT_TRUE(same_bytes(free.out, tight.out)) << prog << ": the outputs differ";
+		for (long as : {hi, hi + (4L << 20)}) {
+			Outcome tight = run(prog, in, {}, as);
+			EXPECT_EQ(tight.status, 0) << prog << " in " << as << " bytes";
+			EXPECT_TRUE(same_bytes(free.out, tight.out)) << prog << " in " << as << " bytes: the outputs differ";
+		}
 	}
 }
 

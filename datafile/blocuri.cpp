@@ -84,7 +84,7 @@ static void lucru(int s)
 		uint64_t a = static_cast<uint64_t>(k) * tb, b = total - a < tb ? total : a + tb;
 		facere(bloc{a, b, d});
 		facute++;
-		lacat_asteptare(scris, 2 * k);
+		lacat_asteptare(scris, 2 * k, proba_rotire != 0);
 		// The turn is this thread's until it moves scris on.
 		lacat_punere(scris, 2 * k + 1);
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
@@ -149,7 +149,6 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 		scris.rotire = proba_rotire ? std::chrono::nanoseconds(proba_rotire) : std::chrono::microseconds(ROTIRE);
 		scris.pas = 2 * w - 3;
 	}
-	scris.proba = proba_rotire != 0;
 	for (int s = 0; s < WMAX; s++)
 		proba_facute[s] = 0;
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -163,12 +162,12 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	// pthread_create says so by its result and allocates nothing but the
 	// thread's stack, where a std::thread would throw, and with no memory
 	// left for the exception would end the program.
-	static int loc[WMAX];
+	static int indici[WMAX];
 	pthread_t fir[WMAX];
 	int nf = 0;
 	for (; nf + 1 < w; nf++) {
-		loc[nf + 1] = nf + 1;
-		if (pthread_create(&fir[nf], nullptr, lucru_fir, &loc[nf + 1]) != 0)
+		indici[nf + 1] = nf + 1;
+		if (pthread_create(&fir[nf], nullptr, lucru_fir, &indici[nf + 1]) != 0)
 			break;
 	}
 	proba_fire = nf + 1;

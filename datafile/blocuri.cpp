@@ -18,6 +18,13 @@
 #include <sys/mman.h>
 #include <sys/sysinfo.h>
 #endif
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 constexpr std::size_t MARGINE = 4096; // room on either side of a buffer, LMAX at least
 static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX bytes around its block");
@@ -101,13 +108,24 @@ static void *lucru_fir(void *s)
 }
 
 // The cores this process may run on: its affinity mask where the host has
-// one, since a mask set by taskset or a container narrows it.
+// one, since a mask set by taskset, start /affinity, a job object or a
+// container narrows it.  On Windows the mask is of the process's
+// processor group, 64 cores at most.
 static int nuclee()
 {
 #ifdef __linux__
 	cpu_set_t s;
 	if (sched_getaffinity(0, sizeof s, &s) == 0)
 		return CPU_COUNT(&s);
+#endif
+#ifdef _WIN32
+	DWORD_PTR proces = 0, sistem = 0;
+	if (GetProcessAffinityMask(GetCurrentProcess(), &proces, &sistem) && proces) {
+		int k = 0;
+		for (; proces; proces &= proces - 1)
+			k++;
+		return k;
+	}
 #endif
 	unsigned h = std::thread::hardware_concurrency();
 	return h ? static_cast<int>(h) : 1;

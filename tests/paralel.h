@@ -16,6 +16,7 @@
 #include <csignal>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -398,7 +399,8 @@ TEST_F(Parallel, CountedBytesAreTheBytesWritten)
 // Faults made at the system-call boundary, with three workers on an
 // answer of about 150 KB in buffers of 2000 bytes, some 80 writes.  A
 // short or interrupted write is retried and the answer comes out whole;
-// any other failure gives 255 and leaves a prefix of the answer.
+// any other failure gives 255 and leaves a prefix of the answer, and
+// none of the room reserved for the rest.
 TEST_F(Parallel, FaultsAtTheSystemCalls)
 {
 	const std::string in = empty_lists(6, 20);
@@ -442,6 +444,16 @@ TEST_F(Parallel, FaultsAtTheSystemCalls)
 			if (c.at) {
 				EXPECT_LT(out.size(), want.size()) << c.what;
 			}
+		}
+		// The room reserved for the answer past the bytes written, where
+		// the file system could reserve it, is given back: the file holds
+		// no block past its end.
+		struct stat f {};
+		ASSERT_EQ(stat("velmo.out", &f), 0) << c.what;
+		auto k = static_cast<uint64_t>(f.st_blksize);
+		if (proba_rezervat) {
+			EXPECT_LE(static_cast<uint64_t>(f.st_blocks) * 512, (static_cast<uint64_t>(f.st_size) + k - 1) / k * k)
+			    << c.what << ": " << f.st_blocks << " blocks of 512 bytes for " << f.st_size << " bytes";
 		}
 	}
 }

@@ -316,6 +316,9 @@ TEST(EndToEnd, TablesAtTheirEdges)
 // order.
 TEST(EndToEnd, OnOneCoreTheTailFitsTheTable)
 {
+#ifdef VELMO_WINDOWS
+	GTEST_SKIP() << "file-size limits are the host's, not Windows'";
+#endif
 	const int alone = 20, n = alone + 2 * 11;
 	std::string in = std::to_string(n) + repeat(" 0", alone);
 	for (int i = alone + 1; i <= n; i += 2)

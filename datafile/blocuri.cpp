@@ -8,6 +8,8 @@
 #include "lacat.h"
 #include "proba.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdint>
 #include <thread>
@@ -16,6 +18,13 @@
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/sysinfo.h>
+#endif
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 constexpr std::size_t MARGINE = 4096; // room on either side of a buffer, LMAX at least
@@ -89,7 +98,7 @@ static void lucru(int s)
 		uint64_t a = static_cast<uint64_t>(k) * tb, b = total - a < tb ? total : a + tb;
 		facere(bloc{a, b, d});
 		facute++;
-		lacat_asteptare(scris, 2 * k);
+		lacat_asteptare(scris, 2 * k, proba_rotire != 0);
 		// The turn is this thread's until it moves scris on.
 		lacat_punere(scris, 2 * k + 1);
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
@@ -99,14 +108,31 @@ static void lucru(int s)
 	proba_facute[s] = facute;
 }
 
+static void *lucru_fir(void *s)
+{
+	lucru(*static_cast<int *>(s));
+	return nullptr;
+}
+
 // The cores this process may run on: its affinity mask where the host has
-// one, since a mask set by taskset or a container narrows it.
+// one, since a mask set by taskset, start /affinity, a job object or a
+// container narrows it.  On Windows the mask is of the process's
+// processor group, 64 cores at most.
 static int nuclee()
 {
 #ifdef __linux__
 	cpu_set_t s;
 	if (sched_getaffinity(0, sizeof s, &s) == 0)
 		return CPU_COUNT(&s);
+#endif
+#ifdef _WIN32
+	DWORD_PTR proces = 0, sistem = 0;
+	if (GetProcessAffinityMask(GetCurrentProcess(), &proces, &sistem) && proces) {
+		int k = 0;
+		for (; proces; proces &= proces - 1)
+			k++;
+		return k;
+	}
 #endif
 	unsigned h = std::thread::hardware_concurrency();
 	return h ? static_cast<int>(h) : 1;
@@ -148,7 +174,6 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 		scris.rotire = proba_rotire ? std::chrono::nanoseconds(proba_rotire) : std::chrono::microseconds(ROTIRE);
 		scris.pas = 2 * w - 3;
 	}
-	scris.proba = proba_rotire != 0;
 	for (int s = 0; s < WMAX; s++)
 		proba_facute[s] = 0;
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -159,18 +184,20 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 		mari = madvise(tampon, WMAX * PAGINA, MADV_HUGEPAGE) == 0 ? 1 : -1;
 #endif
 	// A thread that cannot be started leaves its share to the others.
-	std::thread fir[WMAX];
+	// pthread_create says so by its result and allocates nothing but the
+	// thread's stack, where a std::thread would throw, and with no memory
+	// left for the exception would end the program.
+	static int indici[WMAX];
+	pthread_t fir[WMAX];
 	int nf = 0;
 	for (; nf + 1 < w; nf++) {
-		try {
-			fir[nf] = std::thread(lucru, nf + 1);
-		} catch (...) {
+		indici[nf + 1] = nf + 1;
+		if (pthread_create(&fir[nf], nullptr, lucru_fir, &indici[nf + 1]) != 0)
 			break;
-		}
 	}
 	proba_fire = nf + 1;
 	lacat_adunare(intalnire, w - proba_fire);
 	lucru(0);
 	for (int k = 0; k < nf; k++)
-		fir[k].join();
+		(void)pthread_join(fir[k], nullptr);
 }

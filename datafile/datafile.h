@@ -6,18 +6,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
-// The input stream, null while "velmo.in" is not open: missing, or
-// already closed.  The output is a file descriptor, -1 while "velmo.out"
-// is not open: not creatable, or already closed.
-extern std::FILE *fin;
+// The files, as file descriptors: fin is -1 while "velmo.in" is not open
+// (missing, unreadable, or already closed), and fout while "velmo.out" is
+// not (not creatable, or already closed).
+extern int fin;
 extern int fout;
 
 // Sticky outcomes of the run; deschidere_fisiere clears them.
-extern int eroare_citire;  // some citire_nr found no number
-extern int eroare_scriere; // "velmo.out" could not be created, or a write failed
+extern int eroare_citire; // some citire_nr found no number
+// The answer cannot be written whole: "velmo.out" could not be created, a
+// write failed, or the tail table could not take the tail (below).
+extern int eroare_scriere;
 
 // Opens "velmo.in" for reading, then creates or empties "velmo.out".
 void deschidere_fisiere();
@@ -110,7 +111,9 @@ inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *in
 // line be one copy, and a narrow one keeps short lines cheap.  A search
 // fills the table before any block is made, with coada_golire, then
 // coada_rest for every rest from 0 up, each followed by coada_text for
-// each of its texts, given in cw bytes; after that it is only read.
+// each of its texts, given in cw bytes; after that it is only read.  A
+// rest or a text that the table cannot take sets eroare_scriere, so that
+// the run writes nothing and fails.
 constexpr int CMAX = 1 << 16;         // entries, at most
 constexpr std::size_t CTOT = 1 << 22; // bytes of the entries, and room for one copy past them
 constexpr int RMAX = 500;             // greatest rest: 50 children of 10

@@ -1,9 +1,19 @@
 // Reading "velmo.in", one number at a time.  The input is taken a block at
-// a time into bin, with stdio's own buffering off, so each block is one
-// system call.
+// a time into bin, each block one read(2), so that nothing is allocated
+// and a present input is read whatever memory is left.
 #include "intern.h"
 
-std::FILE *fin;
+#include <cerrno>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+int fin = -1;
 int eroare_citire;
 
 enum { TIN = 1 << 16 }; // input block
@@ -18,10 +28,27 @@ void deschidere_intrare()
 {
 	poz = lung = 0;
 	gata = eroare_citire = 0;
-	fin = std::fopen("velmo.in", "rb");
-	// Should this fail, stdio's buffer is merely one copy more.
-	if (fin)
-		(void)std::setvbuf(fin, nullptr, _IONBF, 0);
+#ifdef _WIN32
+	fin = _open("velmo.in", _O_RDONLY | _O_BINARY);
+#else
+	fin = open("velmo.in", O_RDONLY | O_CLOEXEC);
+#endif
+}
+
+// One read of the next block into bin; its length, 0 at the end of the
+// file or at an error.  An interrupted read is tried again.
+static std::size_t citire_bloc()
+{
+	for (;;) {
+#ifdef _WIN32
+		int k = _read(fin, bin, static_cast<unsigned>(TIN));
+#else
+		ssize_t k = read(fin, bin, static_cast<std::size_t>(TIN));
+#endif
+		if (k < 0 && errno == EINTR)
+			continue;
+		return k > 0 ? static_cast<std::size_t>(k) : 0;
+	}
 }
 
 // The next byte of the text, without consuming it; -1 at its end.  CR bytes
@@ -31,10 +58,10 @@ static int urmator()
 {
 	for (;;) {
 		if (poz == lung) {
-			if (gata || !fin)
+			if (gata || fin < 0)
 				return -1;
 			poz = 0;
-			lung = std::fread(bin, 1, TIN, fin);
+			lung = citire_bloc();
 			if (lung == 0) {
 				gata = 1;
 				return -1;
@@ -83,7 +110,12 @@ void citire_nr(int16_t &x)
 
 void inchidere_intrare()
 {
-	if (fin)
-		(void)std::fclose(fin); // all of it was read already: nothing to lose
-	fin = nullptr;
+	if (fin >= 0) {
+#ifdef _WIN32
+		(void)_close(fin); // all of it was read already: nothing to lose
+#else
+		(void)close(fin);
+#endif
+	}
+	fin = -1;
 }

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
 #include <intrin.h>
@@ -36,12 +35,6 @@ struct lacat {
 	// before its bound.  Set while no thread waits.
 	std::chrono::nanoseconds rotire{0};
 	int pas = 1;
-	// rot[b % LCV] counts the threads that wait for bound b and have not
-	// yet ended their spin; each adds itself under m.  For the tests, with
-	// proba set, the value reaches b only once none is left, so that every
-	// spin runs to its end and the wait after it sleeps.
-	std::atomic<int> rot[LCV] = {};
-	int proba = 0;
 };
 
 // A hint to the core that this thread spins: it yields the pipeline to
@@ -75,15 +68,12 @@ inline void lacat_trezire(lacat &l, long long a, long long b)
 // Sets the value to v and wakes every thread that waits for it.
 inline void lacat_punere(lacat &l, long long v)
 {
-	std::unique_lock<std::mutex> g(l.m);
-	while (l.proba && l.rot[static_cast<unsigned long long>(v) % LCV].load(std::memory_order_acquire) != 0) {
-		g.unlock();
-		std::this_thread::yield();
-		g.lock();
+	long long a;
+	{
+		std::lock_guard<std::mutex> g(l.m);
+		a = l.v.load(std::memory_order_relaxed);
+		l.v.store(v, std::memory_order_release);
 	}
-	long long a = l.v.load(std::memory_order_relaxed);
-	l.v.store(v, std::memory_order_release);
-	g.unlock();
 	lacat_trezire(l, a, v);
 }
 
@@ -121,24 +111,24 @@ inline bool lacat_rotire(lacat &l, long long v)
 	return false;
 }
 
-// Returns once the value is at least v.
-inline void lacat_asteptare(lacat &l, long long v)
+// Returns once the value is at least v.  With tine, for the tests, the
+// spin keeps m, so that no move can come during it: each spin then runs
+// to its end, and the wait after it sleeps.
+inline void lacat_asteptare(lacat &l, long long v, bool tine = false)
 {
 	std::unique_lock<std::mutex> g(l.m);
 	if (l.v.load(std::memory_order_relaxed) >= v)
 		return;
 	if (l.rotire.count() > 0) {
-		auto &r = l.rot[static_cast<unsigned long long>(v) % LCV];
-		r.fetch_add(1, std::memory_order_relaxed);
 		lacat_somn(l, g, v - l.pas);
-		bool ajuns = l.v.load(std::memory_order_relaxed) >= v;
-		g.unlock();
-		if (!ajuns)
-			ajuns = lacat_rotire(l, v);
-		r.fetch_sub(1, std::memory_order_release);
-		if (ajuns)
+		if (l.v.load(std::memory_order_relaxed) >= v)
 			return;
-		g.lock();
+		if (!tine)
+			g.unlock();
+		if (lacat_rotire(l, v))
+			return;
+		if (!tine)
+			g.lock();
 	}
 	lacat_somn(l, g, v);
 }

@@ -19,8 +19,8 @@ extern int proba_coada;        // levels a search's tail may hold, plus one; at 
 // host schedules them.
 extern int proba_intalnire;
 // Nonzero: a thread that waits for the file's turn spins for at most
-// proba_rotire nanoseconds, and the turn moves on only once no
-// thread spins for it, so that every spin runs to its end and then
+// proba_rotire nanoseconds, holding the turn's lock, so that the turn
+// cannot move on during a spin: every spin runs to its end and then
 // sleeps.  Spins happen only where each thread has a core.
 extern int proba_rotire;
 

@@ -4,8 +4,6 @@
 #include "intern.h"
 #include "proba.h"
 
-#include <cassert>
-
 // The kept line (see the header), one per thread.
 constinit thread_local char lin[KMAX * LNR + BLOC];
 constinit thread_local int cap[KMAX + 2];
@@ -86,25 +84,29 @@ void coada_golire(int w)
 	cinc[0] = 0;
 }
 
+// The search picks its tail so that no rest passes RMAX, no text is wider
+// than the copies and the table holds them all.  Should one not fit, it is
+// left out, and the run fails as at a failed write: the table is made
+// before any block, so nothing of the answer is written, and the status
+// is 255.
 void coada_rest(int q)
 {
-	if (q < 0 || q > RMAX)
+	if (q < 0 || q > RMAX) {
+		eroare_scriere = 1;
 		return;
+	}
 	while (qn <= q)
 		cinc[++qn] = ne;
 }
 
-// The search picks its tail so that no text is wider than the copies and
-// the table holds them all; the builds that check assertions hold it to
-// that, and the others drop a text that does not fit rather than write
-// past the table.  s has cw bytes, and all of them are copied, the past
-// l into the room of the next entry.
+// s has cw bytes, and all of them are copied, the past l into the room of
+// the next entry.
 void coada_text(const char *s, int l)
 {
-	bool incape = ne < CMAX && l >= 0 && l <= cw && co[ne] + static_cast<std::size_t>(cw) <= CTOT;
-	assert(incape);
-	if (!incape)
+	if (ne >= CMAX || l < 0 || l > cw || co[ne] + static_cast<std::size_t>(cw) > CTOT) {
+		eroare_scriere = 1;
 		return;
+	}
 	std::memcpy(ct + co[ne], s, static_cast<std::size_t>(cw));
 	cl[ne] = static_cast<unsigned char>(l);
 	co[ne + 1] = co[ne] + static_cast<uint32_t>(l);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -125,7 +126,7 @@ TEST_F(Layer, MissingOrUnreadableInputReadsNothing)
 	inchidere_iesire();
 	fs::remove("velmo.in");
 	deschidere_fisiere();
-	EXPECT_EQ(fin, nullptr);
+	EXPECT_EQ(fin, -1);
 	int16_t x = 9;
 	citire_nr(x);
 	EXPECT_EQ(x, 9);
@@ -220,6 +221,46 @@ TEST_F(Layer, CloseReportsEveryFailedWrite)
 		}
 		EXPECT_EQ(inchidere_iesire(), -1) << c.what;
 		EXPECT_EQ(inchidere_iesire(), -1) << c.what << ": a second close says the same";
+	}
+}
+
+// A tail that the tail table cannot take fails the run before any byte of
+// the answer is written, as a failed write does: a rest past the table, a
+// text wider than the entries or of no length at all, entries or bytes
+// past the table's.  A tail that fills the table to its edge is written.
+TEST_F(Layer, TailTheTableCannotTakeFailsTheRun)
+{
+	struct Case {
+		const char *what;
+		int w, q, l; // the width asked for, the rest, and each text's length
+		long texts;
+		bool fits;
+	};
+	const long by_bytes = static_cast<long>(CTOT / CTMAX); // texts of CTMAX bytes that the table holds
+	const Case cases[] = {
+		{"a tail that fits", 16, 0, 16, 10, true},
+		{"CMAX entries", 16, RMAX, 2, CMAX, true},
+		{"entries of CTMAX bytes that fill the table", CTMAX, 0, CTMAX, by_bytes, true},
+		{"a text wider than the width", 16, 0, 17, 1, false},
+		{"a text wider than the widest", 2 * CTMAX, 0, CTMAX + 1, 1, false},
+		{"a text of negative length", 16, 0, -1, 1, false},
+		{"an entry past CMAX", 16, 0, 2, CMAX + 1L, false},
+		{"an entry past the table's bytes", CTMAX, 0, CTMAX, by_bytes + 1, false},
+		{"a rest past RMAX", 16, RMAX + 1, 2, 1, false},
+		{"a negative rest", 16, -1, 2, 1, false},
+	};
+	static char text[CTMAX];
+	std::memset(text, 'x', sizeof text);
+	for (const Case &c : cases) {
+		deschidere_fisiere();
+		coada_golire(c.w);
+		coada_rest(c.q);
+		for (long i = 0; i < c.texts; i++)
+			coada_text(text, c.l);
+		rulare(5, [](const bloc &z) { std::memset(z.d, 'y', static_cast<size_t>(z.b - z.a)); });
+		EXPECT_EQ(inchidere_iesire(), c.fits ? 0 : -1) << c.what;
+		EXPECT_EQ(get("velmo.out"), c.fits ? "yyyyy" : "") << c.what;
+		inchidere_intrare();
 	}
 }
 

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -257,6 +258,37 @@ TEST(EndToEnd, TablesAtTheirEdges)
 		// P gives the first 10 each and the other 1.
 		{"a line of 128 bytes", ONLY_DRAVIK, two_groups(26, 24, 284), repeat("10 ", 26) + repeat("1 ", 24) + "\r\n", 0},
 		{"a line of 129 bytes", ONLY_DRAVIK, two_groups(27, 23, 293), repeat("10 ", 27) + repeat("1 ", 23) + "\r\n", 0},
+		// Children 1 and 50 in one group, the others alone: no tail can
+		// hold child 50 without child 1, so the search has no tail, and
+		// 48 groups or more at once fill every row of its tables.
+		{"a pair at the ends and 48 alone, no tail", ONLY_DRAVIK, "50 1 50" + repeat(" 0", 49) + " 498",
+		 [] {
+			 // Two oranges short of 10 each: the pair at 9, or one child at
+			 // 8, or two at 9; in increasing order.
+			 std::vector<std::vector<int>> ls;
+			 std::vector<int> all(51, 10);
+			 all[1] = all[50] = 9;
+			 ls.push_back(all);
+			 for (int i = 2; i <= 49; i++) {
+				 std::vector<int> l(51, 10);
+				 l[i] = 8;
+				 ls.push_back(l);
+				 for (int j = i + 1; j <= 49; j++) {
+					 std::vector<int> m(51, 10);
+					 m[i] = m[j] = 9;
+					 ls.push_back(m);
+				 }
+			 }
+			 std::sort(ls.begin(), ls.end());
+			 std::string t;
+			 for (const auto &l : ls) {
+				 for (int i = 1; i <= 50; i++)
+					 t += std::to_string(l[static_cast<size_t>(i)]) + " ";
+				 t += "\r\n";
+			 }
+			 return t;
+		 }(),
+		 0},
 		// Entries past N, and past every table: none ties two children, so
 		// the lines are those of children alone.
 		{"child 1 names 17", BOTH, "2 1 17 0 4", lines({{1, 3}, {2, 2}, {3, 1}}), 0},
@@ -272,6 +304,60 @@ TEST(EndToEnd, TablesAtTheirEdges)
 	};
 	for (const auto &c : cases)
 		check(c);
+}
+
+// On one core a run makes its tail table as large as the table holds,
+// since there the lines are made in series with the writes.  For 20
+// children alone and then 11 pairs at 412, eight oranges short of all
+// 10s, the cheapest tail on one core would be the last 29 children, whose
+// 58,388 texts of 81 to 89 bytes take 4.9 MB, past the table's 4 MiB: the
+// run takes one that fits.  The answer, 585 MB, is cut at 1 MiB by a
+// file-size limit; its first lines are reckoned here, in increasing
+// order.
+TEST(EndToEnd, OnOneCoreTheTailFitsTheTable)
+{
+#ifdef VELMO_WINDOWS
+	GTEST_SKIP() << "file-size limits are the host's, not Windows'";
+#endif
+	const int alone = 20, n = alone + 2 * 11;
+	std::string in = std::to_string(n) + repeat(" 0", alone);
+	for (int i = alone + 1; i <= n; i += 2)
+		in += " 0 1 " + std::to_string(i);
+	in += " 412";
+	const std::size_t cut = 1u << 20;
+	std::string want;
+	std::vector<int> a(static_cast<size_t>(n) + 1);
+	std::function<void(int, int)> lines_from = [&](int i, int d) { // d oranges short
+		if (want.size() >= cut)
+			return;
+		if (i > n) {
+			if (d == 0) {
+				for (int k = 1; k <= n; k++)
+					want += std::to_string(a[static_cast<size_t>(k)]) + " ";
+				want += "\r\n";
+			}
+			return;
+		}
+		if (i > alone && (i - alone) % 2 == 0) { // the second of a pair
+			a[static_cast<size_t>(i)] = a[static_cast<size_t>(i) - 1];
+			lines_from(i + 1, d);
+			return;
+		}
+		int w = i > alone ? 2 : 1;
+		for (int v = 1; v <= 10; v++)
+			if ((10 - v) * w <= d) {
+				a[static_cast<size_t>(i)] = v;
+				lines_from(i + 1, d - (10 - v) * w);
+			}
+	};
+	lines_from(1, 10 * n - 412);
+	want.resize(cut);
+	for (int cores : {1, 0}) {
+		Outcome r = run(DRAVIK, in, {}, 0, cores, static_cast<long long>(cut));
+		const char *on = cores == 1 ? "on one core" : "on every core";
+		EXPECT_EQ(r.status, 255) << on;
+		EXPECT_TRUE(same_bytes(r.out, want)) << on;
+	}
 }
 
 // Faults of the surroundings: the files themselves, and inputs sized to
@@ -331,9 +417,12 @@ TEST(EndToEnd, Faults)
 }
 
 // Lines are made by several threads when they can be started, and by the
-// main thread alone when not: the same bytes either way.  An address
-// space 4 MiB larger than the least in which the program runs at all
-// leaves no room for a thread's stack of 8 MiB.
+// main thread alone when not: the same bytes either way.  A present input
+// is read whatever memory is left, and a thread that cannot start ends
+// nothing: in the least address space in which the program starts at all
+// (and so makes "velmo.out"), it reads its input and writes the whole
+// answer, as it does with 4 MiB more, which leave no room for a thread's
+// stack of 8 MiB either.
 TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 {
 #ifdef VELMO_SANITIZED
@@ -347,16 +436,19 @@ TEST(EndToEnd, WritesInPlaceWithoutAWriterThread)
 #endif
 	std::string in = empty_lists(15, 22); // about 3.7 MB: several blocks
 	for (const char *prog : {DRAVIK, VELMO}) {
-		long lo = 1L << 20, hi = 256L << 20; // it fails in lo and runs in hi
-		while (hi - lo > (256L << 10)) {
+		long lo = 1L << 20, hi = 256L << 20; // it starts in hi and not in lo
+		while (hi - lo > 4096) {
 			long m = lo + (hi - lo) / 2;
-			(run(prog, "1 0 5", {}, m).status == 0 ? hi : lo) = m;
+			(run(prog, "1 0 5", {}, m).out ? hi : lo) = m;
 		}
-		Outcome free = run(prog, in), tight = run(prog, in, {}, hi + (4L << 20));
-		EXPECT_EQ(tight.status, 0) << prog;
-		ASSERT_TRUE(free.out && tight.out) << prog;
+		Outcome free = run(prog, in);
+		ASSERT_TRUE(free.out) << prog;
 		EXPECT_GT(free.out->size(), 3u << 20) << prog;
-		EXPECT_TRUE(same_bytes(free.out, tight.out)) << prog << ": the outputs differ";
+		for (long as : {hi, hi + (4L << 20)}) {
+			Outcome tight = run(prog, in, {}, as);
+			EXPECT_EQ(tight.status, 0) << prog << " in " << as << " bytes";
+			EXPECT_TRUE(same_bytes(free.out, tight.out)) << prog << " in " << as << " bytes: the outputs differ";
+		}
 	}
 }
 
@@ -376,6 +468,9 @@ TEST(EndToEnd, FailedWritesEndTheRun)
 			std::string f = d + "/velmo.out";
 			ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
 			if (fork() == 0) {
+				// A program that never opens the FIFO leaves this reader
+				// waiting in open: it ends all the same.
+				alarm(60);
 				int fd = open(f.c_str(), O_RDONLY);
 				char b[1000];
 				_exit(fd < 0 || read(fd, b, sizeof b) < 0);
@@ -404,13 +499,14 @@ TEST(EndToEnd, FifoReadToTheEnd)
 #endif
 	std::string in = empty_lists(15, 22);
 	for (const char *prog : {DRAVIK, VELMO}) {
-		char t[] = "/tmp/velmo-fifo-XXXXXX";
-		ASSERT_NE(mkdtemp(t), nullptr);
-		std::string copy = std::string(t) + "/copy";
+		Scratch t("velmo-fifo");
+		ASSERT_FALSE(t.d.empty());
+		std::string copy = (t.d / "copy").string();
 		Outcome r = run(prog, in, [&copy](const std::string &d) {
 			std::string f = d + "/velmo.out";
 			ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
 			if (fork() == 0) {
+				alarm(60); // as above
 				if (!limit_file_size(FSIZE))
 					_exit(1);
 				int i = open(f.c_str(), O_RDONLY), o = open(copy.c_str(), O_WRONLY | O_CREAT, 0644);
@@ -429,7 +525,6 @@ TEST(EndToEnd, FifoReadToTheEnd)
 		ASSERT_TRUE(plain.out);
 		std::ifstream c(copy, std::ios::binary);
 		std::string got((std::istreambuf_iterator<char>(c)), std::istreambuf_iterator<char>());
-		fs::remove_all(fs::path(copy).parent_path());
 		EXPECT_TRUE(same_bytes(got, plain.out)) << prog << ": " << got.size() << " bytes through the FIFO";
 	}
 }
@@ -460,13 +555,13 @@ TEST(EndToEnd, FileSystemFillsUp)
 	for (const char *prog : {DRAVIK, VELMO}) {
 		Outcome whole = run(prog, in);
 		ASSERT_TRUE(whole.out);
-		char t[] = "/tmp/velmo-tmpfs-XXXXXX";
-		ASSERT_NE(mkdtemp(t), nullptr);
-		fs::path d = t;
+		Scratch t("velmo-tmpfs");
+		ASSERT_FALSE(t.d.empty());
+		const fs::path &d = t.d;
 		fs::create_directory(d / "m");
 		std::ofstream(d / "velmo.in") << in;
 		// $1 is the launcher, or nothing.
-		std::string cmd = std::string("cd '") + t + "' && unshare -m sh -c 'mount -t tmpfs -o size=256k tmpfs m "
+		std::string cmd = std::string("cd '") + d.string() + "' && unshare -m sh -c 'mount -t tmpfs -o size=256k tmpfs m "
 		                  "&& cp velmo.in m/ && cd m && $1 \"$0\" >../console 2>&1; s=$?; cp velmo.out ..; "
 		                  "exit $s' '" + prog + "' '" + LAUNCHER + "'";
 		int ws = std::system(cmd.c_str());
@@ -474,7 +569,6 @@ TEST(EndToEnd, FileSystemFillsUp)
 		std::string got((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 		std::ifstream cf(d / "console");
 		std::string console((std::istreambuf_iterator<char>(cf)), std::istreambuf_iterator<char>());
-		fs::remove_all(d);
 		EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 255) << prog;
 		EXPECT_TRUE(same_bytes(console, "")) << prog;
 		EXPECT_GT(got.size(), 0u) << prog;
@@ -496,9 +590,9 @@ TEST(EndToEnd, KilledRunLeavesAPrefix)
 		Outcome whole = run(ref, in);
 		ASSERT_TRUE(whole.out);
 		for (int k = 0; k < 6; k++) {
-			char t[] = "/tmp/velmo-kill-XXXXXX";
-			ASSERT_NE(mkdtemp(t), nullptr);
-			fs::path d = t;
+			Scratch t("velmo-kill");
+			ASSERT_FALSE(t.d.empty());
+			const fs::path &d = t.d;
 			std::ofstream(d / "velmo.in") << in;
 			// A stale answer as long as the whole, of other bytes.
 			std::ofstream(d / "velmo.out") << std::string(whole.out->size(), 'x');
@@ -521,7 +615,6 @@ TEST(EndToEnd, KilledRunLeavesAPrefix)
 			}
 			std::ifstream f(d / "velmo.out", std::ios::binary);
 			std::string got((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-			fs::remove_all(d);
 			EXPECT_LE(got.size(), whole.out->size()) << prog;
 			EXPECT_TRUE(whole.out->compare(0, got.size(), got) == 0)
 			    << prog << ": " << got.size() << " bytes left are no prefix of the answer";

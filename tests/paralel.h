@@ -16,6 +16,8 @@
 #include <csignal>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -276,9 +279,9 @@ TEST_F(Parallel, ReservationAsTheFileSystemAnswers)
 
 // A thread that cannot be started leaves its blocks to the others: in an
 // address space with no room for another thread's stack, the caller makes
-// them all.  The run is in a process of its own, started afresh: in this
-// one, the stacks that earlier tests' threads leave cached would let a
-// thread start without new room.
+// them all.  The run is in a process of its own, this test alone in the
+// test program started afresh: in this one, the stacks that earlier
+// tests' threads leave cached would let a thread start without new room.
 TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
 {
 #ifdef VELMO_SANITIZED
@@ -291,28 +294,42 @@ TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
 	std::string want;
 	uint64_t counted = 0;
 	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
-	// Its status: 2, no limit could be set; 3, the run failed; 4, a
-	// thread started; 5, other bytes than the answer's.
-	auto alone = [&]() {
-		std::string out;
+	if (std::getenv("VELMO_ALONE")) {
 		long pages = 0;
 		std::ifstream("/proc/self/statm") >> pages;
-		struct rlimit lim {};
-		if (pages <= 0 || getrlimit(RLIMIT_AS, &lim) != 0)
-			return 2;
+		ASSERT_GT(pages, 0);
+		struct rlimit was {};
+		ASSERT_EQ(getrlimit(RLIMIT_AS, &was), 0);
+		struct rlimit lim = was;
 		lim.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (4 << 20);
-		if (setrlimit(RLIMIT_AS, &lim) != 0)
-			return 2;
-		if (here(in, 3, 4096, out, counted) != 0)
-			return 3;
-		if (proba_fire != 1) {
-			std::fprintf(stderr, "%d threads started in an address space too small for their stacks\n", proba_fire - 1);
-			return 4;
-		}
-		return out == want ? 0 : 5;
-	};
-	testing::FLAGS_gtest_death_test_style = "threadsafe";
-	EXPECT_EXIT(std::exit(alone()), testing::ExitedWithCode(0), "");
+		ASSERT_EQ(setrlimit(RLIMIT_AS, &lim), 0);
+		std::string out;
+		int st = here(in, 3, 4096, out, counted);
+		int fire = proba_fire;
+		ASSERT_EQ(setrlimit(RLIMIT_AS, &was), 0);
+		EXPECT_EQ(st, 0);
+		EXPECT_EQ(fire, 1) << fire - 1 << " threads started in an address space too small for their stacks";
+		EXPECT_TRUE(same_bytes(out, want));
+		return;
+	}
+	const testing::TestInfo *t = testing::UnitTest::GetInstance()->current_test_info();
+	std::string filter = std::string("--gtest_filter=") + t->test_suite_name() + "." + t->name();
+	std::vector<std::string> env = {"VELMO_ALONE=1"};
+	for (char **e = environ; *e; e++)
+		env.emplace_back(*e);
+	std::vector<char *> envp;
+	for (std::string &e : env)
+		envp.push_back(e.data());
+	envp.push_back(nullptr);
+	pid_t pid = fork();
+	if (pid == 0) {
+		execle("/proc/self/exe", "alone", filter.c_str(), static_cast<char *>(nullptr), envp.data());
+		_exit(127);
+	}
+	ASSERT_GT(pid, 0);
+	int ws = 0;
+	ASSERT_EQ(waitpid(pid, &ws, 0), pid);
+	EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "the run alone failed, as it says above";
 }
 
 // Wake-ups that get lost hang a run.  Thousands of runs of several
@@ -327,6 +344,7 @@ extern "C" void hang(int)
 {
 	const char m[] = "a run hung: it did not end within 60 s\n";
 	(void)!write(2, m, sizeof m - 1);
+	folder_remove_in_signal();
 	_exit(1);
 }
 
@@ -381,7 +399,8 @@ TEST_F(Parallel, CountedBytesAreTheBytesWritten)
 // Faults made at the system-call boundary, with three workers on an
 // answer of about 150 KB in buffers of 2000 bytes, some 80 writes.  A
 // short or interrupted write is retried and the answer comes out whole;
-// any other failure gives 255 and leaves a prefix of the answer.
+// any other failure gives 255 and leaves a prefix of the answer, and
+// none of the room reserved for the rest.
 TEST_F(Parallel, FaultsAtTheSystemCalls)
 {
 	const std::string in = empty_lists(6, 20);
@@ -425,6 +444,16 @@ TEST_F(Parallel, FaultsAtTheSystemCalls)
 			if (c.at) {
 				EXPECT_LT(out.size(), want.size()) << c.what;
 			}
+		}
+		// The room reserved for the answer past the bytes written, where
+		// the file system could reserve it, is given back: the file holds
+		// no block past its end.
+		struct stat f {};
+		ASSERT_EQ(stat("velmo.out", &f), 0) << c.what;
+		auto k = static_cast<uint64_t>(f.st_blksize);
+		if (proba_rezervat) {
+			EXPECT_LE(static_cast<uint64_t>(f.st_blocks) * 512, (static_cast<uint64_t>(f.st_size) + k - 1) / k * k)
+			    << c.what << ": " << f.st_blocks << " blocks of 512 bytes for " << f.st_size << " bytes";
 		}
 	}
 }

@@ -26,6 +26,15 @@ static std::optional<std::string> slurp(const fs::path &f)
 	return s.str();
 }
 
+fs::path fresh_folder(const char *name)
+{
+	const char *t = std::getenv("TMPDIR");
+	std::string s = (t && *t ? std::string(t) : std::string("/tmp")) + "/" + name + "-XXXXXX";
+	if (!mkdtemp(s.data()))
+		return {};
+	return s;
+}
+
 bool keep_cores(int n)
 {
 	cpu_set_t all, some;
@@ -75,10 +84,10 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup, long address_space, int cores,
         long long fsize)
 {
-	char tmpl[] = "/tmp/velmo-test-XXXXXX";
-	if (!mkdtemp(tmpl))
+	Scratch folder("velmo-test");
+	if (folder.d.empty())
 		throw std::runtime_error("mkdtemp");
-	fs::path top = tmpl, work = top / "w";
+	fs::path top = folder.d, work = top / "w";
 	fs::create_directory(work);
 	if (input) {
 		std::ofstream f(work / "velmo.in", std::ios::binary);
@@ -97,8 +106,6 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 	r.maxrss_kb = ru.ru_maxrss;
 	r.out = slurp(work / "velmo.out");
 	r.console = slurp(console).value_or("");
-	std::error_code ec;
-	fs::remove_all(top, ec);
 	return r;
 }
 

@@ -5,6 +5,7 @@
 #define RULARE_H
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,25 @@ struct Outcome {
 	std::optional<std::string> out; // bytes of "velmo.out", none when it is no readable file
 	std::string console;        // everything written to stdout and stderr
 	long maxrss_kb = 0;         // the program's peak resident memory
+};
+
+// A fresh folder under TMPDIR, or /tmp where TMPDIR is unset or empty,
+// whose name begins with name; empty when none can be made.
+std::filesystem::path fresh_folder(const char *name);
+
+// A fresh folder that is removed with all it holds when it goes out of
+// scope, however the test ends.
+struct Scratch {
+	std::filesystem::path d;
+	explicit Scratch(const char *name) : d(fresh_folder(name)) {}
+	Scratch(const Scratch &) = delete;
+	Scratch &operator=(const Scratch &) = delete;
+	~Scratch()
+	{
+		std::error_code ec;
+		if (!d.empty())
+			std::filesystem::remove_all(d, ec);
+	}
 };
 
 // The file-size limit of every run: a program that writes past the

@@ -19,9 +19,10 @@
 // input as "velmo.in".
 // In memory where the host has a tmpfs at /dev/shm: on a disk file system
 // the emptying of "velmo.out" at each open and the write-back that its
-// close starts would take most of each run.  A target that ends normally
-// removes the directory; one that holds libFuzzer's logs of its jobs stays.
-inline char scratch[32];
+// close starts would take most of each run.  Else under TMPDIR, or /tmp
+// where that is unset or empty.  A target that ends normally removes the
+// directory; one that holds libFuzzer's logs of its jobs stays.
+inline char scratch[4096];
 
 inline void scratch_remove()
 {
@@ -36,8 +37,9 @@ inline void scratch_dir()
 	std::snprintf(scratch, sizeof scratch, "/dev/shm/velmo-fuzz-XXXXXX");
 	const char *dir = mkdtemp(scratch);
 	if (!dir) {
-		std::snprintf(scratch, sizeof scratch, "/tmp/velmo-fuzz-XXXXXX");
-		dir = mkdtemp(scratch);
+		const char *t = std::getenv("TMPDIR");
+		int l = std::snprintf(scratch, sizeof scratch, "%s/velmo-fuzz-XXXXXX", t && *t ? t : "/tmp");
+		dir = l > 0 && static_cast<std::size_t>(l) < sizeof scratch ? mkdtemp(scratch) : nullptr;
 	}
 	if (!dir || chdir(dir) != 0)
 		std::abort();

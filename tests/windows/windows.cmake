@@ -56,3 +56,10 @@ add_test(NAME hang_check
                  $<TARGET_FILE:dravik> $<TARGET_FILE:velmo> ${native}/dravik ${native}/velmo)
 set_tests_properties(e2e_windows hang_check PROPERTIES
   FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}")
+
+# The thread count from the process's affinity mask, narrowed by the test
+# itself with SetProcessAffinityMask.
+add_executable(nuclee_test windows/nuclee.cpp)
+target_link_libraries(nuclee_test PRIVATE datafile)
+add_test(NAME windows_cores COMMAND nuclee_test)
+set_tests_properties(windows_cores PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}")

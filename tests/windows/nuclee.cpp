@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 static int nuclee(DWORD_PTR m)
 {

@@ -58,8 +58,12 @@ set_tests_properties(e2e_windows hang_check PROPERTIES
   FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}")
 
 # The thread count from the process's affinity mask, narrowed by the test
-# itself with SetProcessAffinityMask.
+# itself with SetProcessAffinityMask.  Its Wine may be the one that starts
+# Wine's services, which inherit its output and stay up with the server:
+# so it writes to a file, shown once it ends, and never to ctest's pipe.
 add_executable(nuclee_test windows/nuclee.cpp)
 target_link_libraries(nuclee_test PRIVATE datafile)
-add_test(NAME windows_cores COMMAND nuclee_test)
+add_test(NAME windows_cores
+         COMMAND sh -c "f=$(mktemp \"\${TMPDIR:-/tmp}/velmo-cores-XXXXXX\") || exit 1; \"$0\" \"$1\" </dev/null >\"$f\" 2>&1; s=$?; cat \"$f\"; rm -f \"$f\"; exit $s"
+                 ${WINE} $<TARGET_FILE:nuclee_test>)
 set_tests_properties(windows_cores PROPERTIES FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}")

@@ -11,24 +11,12 @@
 
 constexpr int WMAX = 3; // most threads of a run, the calling one included
 
-extern int proba_lucratori;    // threads, instead of those the cores give
+// Threads, instead of those the cores give, for the tests of threads: read
+// as each run is set up, and the run then keeps every one that started.
+extern int proba_lucratori;
 extern std::size_t proba_bloc; // bytes of each block, from 1 up
 extern int proba_coada;        // levels a search's tail may hold, plus one; at once
-// Nonzero: every thread of a run takes its first block before any of
-// them makes one, so that each thread started makes blocks, however the
-// host schedules them.
-extern int proba_intalnire;
-// Nonzero: a thread that waits for the file's turn spins for at most
-// proba_rotire nanoseconds, holding the turn's lock, so that the turn
-// cannot move on during a spin: every spin runs to its end and then
-// sleeps.  Spins happen only where each thread has a core.
-extern int proba_rotire;
-
-// What the last run did, for the tests to see what they test: the
-// threads it ran, the blocks each of them made, and the bytes reserved
-// for the answer on the disk.
-extern int proba_fire;
-extern long long proba_facute[WMAX];
+// The bytes reserved for the answer on the disk by the last run.
 extern uint64_t proba_rezervat;
 
 // Faults at the system-call boundary.  proba_scrieri counts the write(2)

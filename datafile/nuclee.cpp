@@ -196,13 +196,8 @@ int nuclee()
 			k++;
 	JOBOBJECT_CPU_RATE_CONTROL_INFORMATION r{};
 	if (QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &r, sizeof r, nullptr) &&
-	    (r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_ENABLE)) {
-		DWORD toate = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
-		if (r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_HARD_CAP)
-			q = din_cota(static_cast<long long>(r.CpuRate) * toate, 10000);
-		else if (r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_MIN_MAX_RATE)
-			q = din_cota(static_cast<long long>(r.MaxRate) * toate, 10000);
-	}
+	    (r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_ENABLE) && (r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_HARD_CAP))
+		q = din_cota(static_cast<long long>(r.CpuRate) * GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 10000);
 #endif
 	if (k <= 0) {
 		unsigned h = std::thread::hardware_concurrency();

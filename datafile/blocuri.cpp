@@ -60,10 +60,13 @@ constexpr auto ROTIRE = std::chrono::microseconds(300);
 // the run measures whether it has: over each window of FEREASTRA blocks,
 // from the end of the write before them (t0, of block k0) to the end of
 // the last, what their writes and their making took (rotire_dupa, in the
-// header).  Kept by the thread whose turn it is, under the turn, and only
-// while the waiters spin: they stop at the first window that says so.
+// header).  A window may lose to a stall that a spin did not cause, so
+// the waiters stop spinning at the second window in a row that says so
+// (rele), for the rest of the run.  Kept by the thread whose turn it is,
+// under the turn, and only while the waiters spin.
 constexpr long long FEREASTRA = 8;
 static long long k0;
+static int rele;
 static std::chrono::steady_clock::time_point t0;
 static fereastra masura;
 
@@ -95,7 +98,8 @@ static void masurare(long long k, std::chrono::steady_clock::time_point t)
 	if (k - k0 < FEREASTRA)
 		return;
 	masura.fisier = ns(t - t0);
-	if (!rotire_dupa(masura))
+	rele = rotire_dupa(masura) ? 0 : rele + 1;
+	if (rele == 2)
 		rotire.store(0, std::memory_order_relaxed);
 	k0 = k;
 	t0 = t;
@@ -202,6 +206,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	// would spin on the core of the thread it waits for.
 	rotire.store(w > 1 && w <= nc, std::memory_order_relaxed);
 	k0 = -1;
+	rele = 0;
 	t0 = std::chrono::steady_clock::now();
 	masura = fereastra{0, 0, 0, cpu() < 0 ? -1 : 0};
 #if defined(__linux__) && defined(MADV_HUGEPAGE)

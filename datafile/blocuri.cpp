@@ -4,7 +4,8 @@
 // its own, waits until the file has come to it, writes it, and moves the
 // file on.  So the file only ever grows by appends, in order, and each
 // block is written by the thread that made it, from its own cache.  The
-// run measures what its threads cost it, and sheds what does not pay.
+// threads spin for their turns only while the run's measure of itself
+// says that the spins pay.
 #include "intern.h"
 #include "lacat.h"
 #include "proba.h"
@@ -200,11 +201,11 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
 	scris.v = 0;
 	int nc = blocuri > 1 ? nuclee() : 1;
-	int w = blocuri > 1 ? fire_din(t, nc) : 1;
-	fire.store(w, std::memory_order_relaxed);
+	int cerute = blocuri > 1 ? fire_din(t, nc) : 1;
+	fire.store(cerute, std::memory_order_relaxed);
 	// A thread may spin for its turn only where each has a core: else it
 	// would spin on the core of the thread it waits for.
-	rotire.store(w > 1 && w <= nc, std::memory_order_relaxed);
+	rotire.store(cerute > 1 && cerute <= nc, std::memory_order_relaxed);
 	k0 = -1;
 	rele = 0;
 	t0 = std::chrono::steady_clock::now();
@@ -223,7 +224,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	static int indici[WMAX];
 	pthread_t fir[WMAX];
 	int nf = 0;
-	for (; nf + 1 < w; nf++) {
+	for (; nf + 1 < cerute; nf++) {
 		indici[nf + 1] = nf + 1;
 		if (pthread_create(&fir[nf], nullptr, lucru_fir, &indici[nf + 1]) != 0)
 			break;

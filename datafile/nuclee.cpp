@@ -89,32 +89,31 @@ int cota(const char *montare, const char *cale)
 	// A limit on a folder holds for every folder below it: the least of
 	// the folder's and its parents' up to the mount wins.
 	for (;;) {
+		while (n > m && d[n - 1] == '/')
+			n--;
+		d[n] = 0;
 		int c = cota_dosar(d);
 		if (c && (!k || c < k))
 			k = c;
-		while (n > m && d[n - 1] == '/')
-			n--;
 		if (n <= m)
 			return k;
 		while (n > m && d[n - 1] != '/')
 			n--;
-		while (n > m && d[n - 1] == '/')
-			n--;
-		d[n] = 0;
 	}
 }
 
-// The word of s after w blanks, copied into t of m bytes.
+// The word of s after w blanks, copied into t of m bytes; whether it was
+// whole and not empty.
 static bool cuvant(const char *s, int w, char *t, int m)
 {
 	for (; w > 0 && *s; s++)
 		if (*s == ' ')
 			w--;
 	int n = 0;
-	for (; *s && *s != ' ' && *s != '\n' && n < m - 1; s++)
+	for (; *s && *s != ' ' && n < m - 1; s++)
 		t[n++] = *s;
 	t[n] = 0;
-	return n > 0 && (*s == ' ' || *s == '\n' || !*s);
+	return n > 0 && (*s == ' ' || !*s);
 }
 
 // Whether the comma list l names c.
@@ -122,57 +121,70 @@ static bool numeste(const char *l, const char *c)
 {
 	std::size_t n = std::strlen(c);
 	for (const char *p = l; (p = std::strstr(p, c)); p += n)
-		if ((p == l || p[-1] == ',') && (p[n] == ',' || p[n] == 0 || p[n] == ' ' || p[n] == '\n'))
+		if ((p == l || p[-1] == ',') && (p[n] == ',' || p[n] == 0))
 			return true;
 	return false;
 }
 
-// The quota of this process: its cgroup's folder, found from the lines
-// of /proc/self/cgroup ("0::/path" for the unified tree, "n:cpu,...:/path"
-// for the cpu controller's) and the mount of that tree in
-// /proc/self/mountinfo, whose root may be a part of the tree only.
+// Calls f on each line of s, its line end replaced by 0 meanwhile, until
+// f returns nonzero; that value, or 0.
+template <class F> static int pe_linii(char *s, F f)
+{
+	for (char *l = s; *l;) {
+		char *nl = std::strchr(l, '\n');
+		if (nl)
+			*nl = 0;
+		int r = f(l);
+		if (nl)
+			*nl = '\n';
+		if (r || !nl)
+			return r;
+		l = nl + 1;
+	}
+	return 0;
+}
+
+// The quota of this process: its cgroup's path, from its line in
+// /proc/self/cgroup ("0::/path" in the unified tree, "n:cpu,...:/path"
+// in the cpu controller's), under the mount of that tree that
+// /proc/self/mountinfo gives, whose root may be a part of the tree only.
+// The unified tree first; where it sets no quota, the cpu controller's.
 static int cota_proces()
 {
 	static char g[8192], mi[65536];
 	if (citire_fisier("/proc/self/cgroup", g, sizeof g) <= 0 || citire_fisier("/proc/self/mountinfo", mi, sizeof mi) <= 0)
 		return 0;
 	for (int v1 = 0; v1 < 2; v1++) {
-		// The cgroup's path in the tree.
 		char cale[4096] = "";
-		for (char *l = g; *l; l = std::strchr(l, '\n') ? std::strchr(l, '\n') + 1 : l + std::strlen(l)) {
+		(void)pe_linii(g, [&](char *l) {
 			char *a = std::strchr(l, ':'), *b = a ? std::strchr(a + 1, ':') : nullptr;
 			if (!b)
-				break;
+				return 0;
 			*b = 0;
 			bool e = v1 ? numeste(a + 1, "cpu") : a - l == 1 && l[0] == '0' && a + 1 == b;
 			*b = ':';
-			if (e) {
-				(void)cuvant(b + 1, 0, cale, sizeof cale);
-				break;
-			}
-		}
+			return e && cuvant(b + 1, 0, cale, sizeof cale) ? 1 : 0;
+		});
 		if (!cale[0])
 			continue;
-		// The mount: fields 4 and 5 are its root and its folder; after
+		// Fields 4 and 5 of a mount are its root and its folder; after
 		// " - " come the type and the options of the tree.
-		for (char *l = mi; *l; l = std::strchr(l, '\n') ? std::strchr(l, '\n') + 1 : l + std::strlen(l)) {
-			char *sep = std::strstr(l, " - "), *nl = std::strchr(l, '\n');
-			if (!sep || (nl && sep > nl))
-				continue;
+		int k = pe_linii(mi, [&](char *l) {
+			char *sep = std::strstr(l, " - ");
 			char tip[32], opt[512], rad[4096], dir[4096];
-			if (!cuvant(sep + 3, 0, tip, sizeof tip) || !cuvant(sep + 3, 2, opt, sizeof opt) ||
+			if (!sep || !cuvant(sep + 3, 0, tip, sizeof tip) || !cuvant(sep + 3, 2, opt, sizeof opt) ||
 			    !cuvant(l, 3, rad, sizeof rad) || !cuvant(l, 4, dir, sizeof dir))
-				continue;
+				return 0;
 			if (v1 ? std::strcmp(tip, "cgroup") != 0 || !numeste(opt, "cpu") : std::strcmp(tip, "cgroup2") != 0)
-				continue;
+				return 0;
 			std::size_t r = std::strcmp(rad, "/") == 0 ? 0 : std::strlen(rad);
 			if (std::strncmp(cale, rad, r) != 0 || (cale[r] != '/' && cale[r] != 0))
-				continue;
-			int k = cota(dir, cale + r);
-			if (k)
-				return k;
-			break;
-		}
+				return 0;
+			int c = cota(dir, cale + r);
+			return c ? c : -1;
+		});
+		if (k > 0)
+			return k;
 	}
 	return 0;
 }

@@ -11,8 +11,8 @@
 
 constexpr int WMAX = 3; // most threads of a run, the calling one included
 
-// Threads, instead of those the cores give, for the tests of threads: read
-// as each run is set up, and the run then keeps every one that started.
+// Threads, instead of those the cores give, for the tests of threads; read
+// as each run is set up.
 extern int proba_lucratori;
 extern std::size_t proba_bloc; // bytes of each block, from 1 up
 extern int proba_coada;        // levels a search's tail may hold, plus one; at once

@@ -407,6 +407,47 @@ TEST_F(Parallel, CountedBytesAreTheBytesWritten)
 	}
 }
 
+// A read of "velmo.in" that fails is no end of the input: the puzzle was
+// not read in full, so the status is 1 and "velmo.out" stays empty, as
+// for an input that stops early.  An interrupted read is made again, and
+// reads of any length give the same puzzle.  The input is read no
+// further than its last number needs.
+TEST_F(Parallel, AFailedReadIsNoEndOfTheInput)
+{
+	struct Case {
+		const char *what;
+		std::string in;
+		std::size_t max; // the most bytes a read takes, or 0
+		long at;         // the read that fails, from 1, or 0
+		int err;         // its errno
+		int status;
+		std::string out;
+		long reads; // read(2) calls made
+	};
+	const std::string pair = lines({{2, 10}, {3, 9}, {4, 8}, {5, 7}, {6, 6}, {7, 5}, {8, 4}, {9, 3}, {10, 2}});
+	const Case cases[] = {
+		{"EIO at the first read", "1 0 5", 0, 1, EIO, 1, "", 1},
+		{"1 0 2 of 1 0 25, then EIO", "1 0 25", 5, 2, EIO, 1, "", 2},
+		{"2 0 0 1 of 2 0 0 12, then EIO", "2 0 0 12", 7, 2, EIO, 1, "", 2},
+		{"2 0 0 1 of 2 0 0 12, then EINTR", "2 0 0 12", 7, 2, EINTR, 0, pair, 4},
+		{"EIO where the file ends", "1 0 5", 0, 2, EIO, 1, "", 2},
+		{"EIO past the line end after P", "1 0 5\n", 0, 2, EIO, 0, lines({{5}}), 1},
+		{"reads of one byte", "3 1 2 1 1 0 7", 1, 0, 0, 0, lines({{1, 1, 5}, {2, 2, 3}, {3, 3, 1}}), 14},
+		{"reads of one byte, EIO in the lists", "3 1 2 1 1 0 7", 1, 6, EIO, 1, "", 6},
+	};
+	for (const Case &c : cases) {
+		calls.read_max = c.max;
+		calls.read_at = c.at;
+		calls.read_err = c.err;
+		std::string out;
+		uint64_t counted = 0;
+		int st = here(c.in, 1, 0, out, counted);
+		EXPECT_EQ(st, c.status) << c.what;
+		EXPECT_TRUE(same_bytes(out, c.out)) << c.what;
+		EXPECT_EQ(calls.reads, c.reads) << c.what;
+	}
+}
+
 // Faults made at the system calls themselves, with three workers on an
 // answer of about 150 KB in buffers of 2000 bytes, some 80 writes.  A
 // short or interrupted write is retried and the answer comes out whole;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #endif
 #ifdef __linux__
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #endif
@@ -75,19 +76,22 @@ int scriere_bloc(const char *s, std::size_t l)
 }
 
 // Reserves the answer's blocks on the disk, so that the file system need
-// not find them as the data arrives.  Only for a regular file, only when
-// the answer fits in the space free, and without changing the file's
-// size, so that the file still grows only by the writes.  A refusal
-// changes nothing else.
+// not find them as the data arrives.  Only for a regular file, no more
+// than a file-size limit lets the file hold, only when that fits in the
+// space free, and without changing the file's size, so that the file
+// still grows only by the writes.  A refusal changes nothing else.
 void rezervare(uint64_t total)
 {
 #ifdef __linux__
 	struct stat s;
 	struct statvfs v;
+	struct rlimit r;
 	if (total == 0 || total >= SAT || fout < 0 || fstat(fout, &s) != 0 || !S_ISREG(s.st_mode) ||
 	    fstatvfs(fout, &v) != 0)
 		return;
-	if (v.f_frsize == 0 || total / v.f_frsize >= v.f_bavail)
+	if (getrlimit(RLIMIT_FSIZE, &r) == 0 && r.rlim_cur != RLIM_INFINITY && r.rlim_cur < total)
+		total = r.rlim_cur;
+	if (total == 0 || v.f_frsize == 0 || total / v.f_frsize >= v.f_bavail)
 		return;
 	if (fallocate(fout, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(total)) == 0)
 		rezervat = total;

@@ -249,42 +249,56 @@ TEST_F(Parallel, LinesEndInTheTailTable)
 
 // The reservation, as the file system answers: room enough, too little,
 // a fragment size of 0, which must not be divided by, or a refusal; none
-// of them changes the answer.
+// of them changes the answer.  Under a file-size limit below the answer,
+// no more than the limit lets the file hold is reserved, and the run
+// writes up to the limit and fails.
 TEST_F(Parallel, ReservationAsTheFileSystemAnswers)
 {
 	const std::string in = empty_lists(6, 20);
-	struct Case {
-		const char *what;
-		unsigned long frsize, bavail;
-		int err;       // the errno of fallocate, or 0
-		bool asked;    // fallocate is called, for the whole answer
-		bool reserved; // and reserves it
-	};
 	std::string want;
 	uint64_t counted = 0;
 	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
-	unsigned long f = want.size() / 4096; // whole fragments of 4096 bytes
-	ASSERT_NE(want.size() % 4096, 0u);
+	const uint64_t all = want.size();
+	unsigned long f = all / 4096; // whole fragments of 4096 bytes
+	ASSERT_NE(all % 4096, 0u);
+	struct Case {
+		const char *what;
+		unsigned long frsize, bavail;
+		int err;        // the errno of fallocate, or 0
+		rlim_t fsize;   // the file-size limit, or 0 for the test's own
+		uint64_t asked; // the bytes fallocate is asked for, 0 if it is not called
+		bool reserved;  // and whether it reserves them
+	};
 	const Case cases[] = {
-		{"room enough", 4096, 1ul << 20, 0, true, true},
-		{"room for the answer's fragments and no more", 4096, f + 1, 0, true, true},
-		{"room for all but one of its fragments", 4096, f, 0, false, false},
-		{"no room", 4096, 0, 0, false, false},
-		{"a fragment size of 0", 0, 1ul << 20, 0, false, false},
-		{"a file system that cannot reserve", 4096, 1ul << 20, EOPNOTSUPP, true, false},
+		{"room enough", 4096, 1ul << 20, 0, 0, all, true},
+		{"room for the answer's fragments and no more", 4096, f + 1, 0, 0, all, true},
+		{"room for all but one of its fragments", 4096, f, 0, 0, 0, false},
+		{"no room", 4096, 0, 0, 0, 0, false},
+		{"a fragment size of 0", 0, 1ul << 20, 0, 0, 0, false},
+		{"a file system that cannot reserve", 4096, 1ul << 20, EOPNOTSUPP, 0, all, false},
+		{"a file-size limit of 64 KiB", 4096, 1ul << 20, 0, 64 << 10, 64 << 10, true},
+		{"room for 64 KiB, under a limit of 64 KiB", 4096, 17, 0, 64 << 10, 64 << 10, true},
+		{"a file-size limit at the answer's size", 4096, 1ul << 20, 0, all, all, true},
 	};
 	for (const Case &c : cases) {
 		calls.fs_given = true;
 		calls.frsize = c.frsize;
 		calls.bavail = c.bavail;
 		calls.fallocate_err = c.err;
+		struct rlimit was {};
+		ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+		if (c.fsize) {
+			ASSERT_TRUE(limit_file_size(static_cast<long long>(c.fsize)));
+		}
 		std::string out;
 		int st = here(in, 2, 0, out, counted);
-		EXPECT_EQ(st, 0) << c.what;
-		EXPECT_TRUE(same_bytes(out, want)) << c.what;
-		EXPECT_EQ(calls.reserve_asked, c.asked ? want.size() : 0) << c.what;
-		EXPECT_EQ(reserved(), c.reserved ? want.size() : 0) << c.what;
-		EXPECT_EQ(calls.truncated_to, -1) << c.what << ": a whole answer gives nothing back";
+		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
+		bool cut = c.fsize && c.fsize < all;
+		EXPECT_EQ(st, cut ? 255 : 0) << c.what;
+		EXPECT_TRUE(same_bytes(out, cut ? want.substr(0, c.fsize) : want)) << c.what;
+		EXPECT_EQ(calls.reserve_asked, c.asked) << c.what;
+		EXPECT_EQ(reserved(), c.reserved ? c.asked : 0) << c.what;
+		EXPECT_EQ(calls.truncated_to, -1) << c.what << ": nothing is reserved past what is written";
 	}
 }
 

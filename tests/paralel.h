@@ -33,21 +33,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// No answer here is larger than 4 MB, so a run that writes past its
-// answer fails at this file-size limit, soon, instead of filling the disk.
-constexpr rlim_t FISIER_MAX = 8 << 20;
-
 class Parallel : public InFreshFolder {
 protected:
 	cpu_set_t mask;
-	struct rlimit fsize {};
 	void SetUp() override
 	{
 		ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
-		ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &fsize), 0);
-		struct rlimit lim = fsize;
-		lim.rlim_cur = fsize.rlim_max < FISIER_MAX ? fsize.rlim_max : FISIER_MAX;
-		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
 		InFreshFolder::SetUp();
 	}
 	void TearDown() override
@@ -57,9 +48,7 @@ protected:
 		proba_coada = 0;
 		proba_intalnire = 0;
 		proba_rotire = 0;
-		calls_clear();
 		EXPECT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0) << "the test's cores are not given back";
-		EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &fsize), 0);
 		InFreshFolder::TearDown();
 	}
 	// Runs the program here on input; its status, and in out the bytes

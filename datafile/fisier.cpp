@@ -144,11 +144,9 @@ void scriere_nr(int16_t v)
 	adaugare(s, static_cast<std::size_t>(l));
 }
 
-static const char capat[] = "\r\n"; // the line end, CR LF on every host
+void sfarsit_linie() { adaugare(CAPAT, LCAPAT); }
 
-void sfarsit_linie() { adaugare(capat, 2); }
-
-// The kept line is copied in whole blocks where LMAX bytes are free, and
+// The kept line is copied in whole slices where LMAX bytes are free, and
 // through adaugare near the end of a block.
 void scriere_linie(int16_t n)
 {
@@ -157,14 +155,14 @@ void scriere_linie(int16_t n)
 	std::size_t l = static_cast<std::size_t>(cap[n + 1]);
 	if (tb - nout <= LMAX) {
 		adaugare(lin, l);
-		adaugare(capat, 2);
+		adaugare(CAPAT, LCAPAT);
 		return;
 	}
 	char *d = direct + nout;
-	for (std::size_t o = 0; o < l; o += BLOC)
-		std::memcpy(d + o, lin + o, BLOC);
-	std::memcpy(d + l, capat, 2);
-	nout += l + 2;
+	for (std::size_t o = 0; o < l; o += FELIE)
+		std::memcpy(d + o, lin + o, FELIE);
+	std::memcpy(d + l, CAPAT, LCAPAT);
+	nout += l + LCAPAT;
 }
 
 void deschidere_iesire()

@@ -4,17 +4,12 @@
 #include "datafile.h"
 
 int16_t n, a[NMAX + 1][NMAX + 1];
-constinit thread_local int16_t st[NMAX + 1];
 
 int citire(int16_t &p)
 {
-	citire_nr(n);
-	if (eroare_citire)
-		return 1;
-	if (n > NMAX)
-		return 2;
-	if (n < 0)
-		n = 0;
+	int st = citire_n(n, NMAX);
+	if (st != 0)
+		return st;
 	// An entry outside 0..15 has no place in the matrix and is dropped.
 	// The list counter is wider than a number, so that a list of 32767
 	// entries ends.

@@ -33,10 +33,9 @@ void citire_nr(int16_t &x);
 int citire_n(int16_t &n, int16_t nmax);
 
 // Append to the output, in order: the decimal text of v and a blank; the
-// line end; the kept line of children 1 to n (0 to 50) and the line end.
+// line end.
 void scriere_nr(int16_t v);
 void sfarsit_linie();
-void scriere_linie(int16_t n);
 
 // Closing.  inchidere_iesire writes out what is still buffered and closes
 // "velmo.out"; it returns -1 when any write of the run failed, 0
@@ -101,10 +100,9 @@ inline loc locul(const bloc &z, uint64_t x, uint64_t y)
 // line to the next so that a search formats only the children whose amount
 // changed.  The text of child k (1 to 50) is lin[cap[k]..cap[k + 1]), cap[1]
 // being 0; lin has room to spare, since it is copied in slices of FELIE.
-// linie_nr sets child k to amount v, and the text of every later child is
-// stale until it is set again, in increasing order.  linie_sir sets
-// children k to m at once, child i to amount am[ind[i]].  Each thread has a
-// kept line of its own.
+// linie_sir sets children k to m, child i to amount am[ind[i]], and the
+// text of every later child is stale until it is set again, in increasing
+// order.  Each thread has a kept line of its own.
 constexpr int KMAX = 50;   // most children on a line
 constexpr int AMAX = 10;   // most oranges of one child
 constexpr int LNR = 7;     // longest text of one number: "-32768 "
@@ -113,7 +111,6 @@ constexpr int CTMAX = 128; // widest entry of the tail table (below)
 constexpr int LMAX = KMAX * LNR + FELIE + CTMAX; // room that one line may touch
 extern constinit thread_local char lin[KMAX * LNR + FELIE];
 extern constinit thread_local int cap[KMAX + 2];
-inline void linie_nr(int16_t k, int16_t v);
 inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *ind);
 
 // The tail table: the texts of the last levels of a search, for each rest
@@ -182,13 +179,6 @@ inline int linie_text(int o, int16_t v)
 		return o + lscurt[v];
 	}
 	return o + text_nr(v, lin + o);
-}
-
-inline void linie_nr(int16_t k, int16_t v)
-{
-	if (k < 1 || k > KMAX)
-		return;
-	cap[k + 1] = linie_text(cap[k], v);
 }
 
 // The run keeps its place in o, since a store into lin may alias cap.

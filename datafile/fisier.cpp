@@ -146,25 +146,6 @@ void scriere_nr(int16_t v)
 
 void sfarsit_linie() { adaugare(CAPAT, LCAPAT); }
 
-// The kept line is copied in whole slices where LMAX bytes are free, and
-// through adaugare near the end of a block.
-void scriere_linie(int16_t n)
-{
-	if (n < 0 || n > KMAX)
-		n = 0;
-	std::size_t l = static_cast<std::size_t>(cap[n + 1]);
-	if (tb - nout <= LMAX) {
-		adaugare(lin, l);
-		adaugare(CAPAT, LCAPAT);
-		return;
-	}
-	char *d = direct + nout;
-	for (std::size_t o = 0; o < l; o += FELIE)
-		std::memcpy(d + o, lin + o, FELIE);
-	std::memcpy(d + l, CAPAT, LCAPAT);
-	nout += l + LCAPAT;
-}
-
 void deschidere_iesire()
 {
 	// A write that the host would answer with a signal fails instead, and

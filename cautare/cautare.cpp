@@ -73,7 +73,11 @@ static constinit thread_local char *dout;
 // a child's level is one already seen or the next.
 static void niveluri(int16_t n, const int16_t *v)
 {
-	nc = n < 0 ? 0 : n > KMAX ? static_cast<int16_t>(KMAX) : n;
+	nc = n;
+	if (nc < 0)
+		nc = 0;
+	if (nc > KMAX)
+		nc = KMAX;
 	kn = 1;
 	for (int16_t j = 1; j <= nc; j++) {
 		int16_t k = v[j] >= 1 && v[j] < kn ? v[j] : kn;

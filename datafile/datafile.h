@@ -161,8 +161,9 @@ inline char *linii(char *d, int pl, int q);
 // meet the bytes of z.
 void linii_bloc(const bloc &z, uint64_t x, int pl, int q);
 
-// linie_sir and linii run once per group of lines, so they are defined
-// here, to be inlined into the search.  scurt[v] and lscurt[v] are the
+// linie_sir runs once for each amount that a level tries, and linii once
+// per group of lines, so they are defined here, to be inlined into the
+// search.  scurt[v] and lscurt[v] are the
 // text of amount v (1 to AMAX) and its length.
 extern char scurt[AMAX + 1][4];
 extern int lscurt[AMAX + 1];

@@ -271,4 +271,23 @@ TEST_F(Layer, TailTheTableCannotTakeFailsTheRun)
 	}
 }
 
+// A search weighs a tail by the table's own test: e texts of at most l
+// bytes fit when the last of them, at most (e - 1) * l bytes in, has the
+// room of its whole copy; so a tail weighed as fitting is taken whole.
+TEST(TailTable, WeighedAsItIsFilled)
+{
+	const uint64_t by_bytes = CTOT / CTMAX;
+	const struct {
+		uint64_t e;
+		int l;
+		bool fits;
+	} cases[] = {
+		{0, CTMAX + 1, true},  {1, CTMAX, true},      {by_bytes, CTMAX, true}, {by_bytes + 1, CTMAX, false},
+		{CMAX, 2, true},       {CMAX + 1, 2, false},  {1, CTMAX + 1, false},   {1, -1, false},
+		{SAT, 16, false},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(coada_incape(c.e, c.l), c.fits) << c.e << " texts of " << c.l << " bytes";
+}
+
 } // namespace

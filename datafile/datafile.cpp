@@ -43,3 +43,19 @@ int citire_n(int16_t &n, int16_t nmax)
 		n = 0;
 	return 0;
 }
+
+// The list counter is wider than a number, so that a list of 32767
+// entries ends.
+void citire_liste(int16_t n, void (*intrare)(int16_t i, int16_t f))
+{
+	for (int16_t i = 1; i <= n && !eroare_citire; i++) {
+		int16_t nf = 0;
+		citire_nr(nf);
+		for (int j = 1; j <= nf && !eroare_citire; j++) {
+			int16_t f = 0;
+			citire_nr(f);
+			if (!eroare_citire)
+				intrare(i, f);
+		}
+	}
+}

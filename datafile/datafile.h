@@ -32,6 +32,12 @@ void citire_nr(int16_t &x);
 // search: 1 when N cannot be read, 2 when it is above nmax.
 int citire_n(int16_t &n, int16_t nmax);
 
+// Reads the lists of children 1 to n: for each, its length and then as
+// many entries, each handed to intrare with the child whose list it is.
+// A length of 0 or less reads no entry, and the reading stops at the
+// first number that cannot be read.
+void citire_liste(int16_t n, void (*intrare)(int16_t i, int16_t f));
+
 // Append to the output, in order: the decimal text of v and a blank; the
 // line end.
 void scriere_nr(int16_t v);

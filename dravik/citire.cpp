@@ -44,6 +44,13 @@ static void grupare()
 	}
 }
 
+// An entry outside 1..N, or naming the child itself, joins nothing.
+static void intrare(int16_t i, int16_t f)
+{
+	if (f >= 1 && f <= n && f != i)
+		unire(i, f);
+}
+
 int citire()
 {
 	int st = citire_n(n, NMAX);
@@ -51,19 +58,7 @@ int citire()
 		return st;
 	for (int16_t i = 1; i <= n; i++)
 		sef[i] = i;
-	// An entry outside 1..N, or naming the child itself, joins nothing.
-	// The list counters are wider than a number, so that a list of 32767
-	// entries ends.
-	for (int16_t i = 1; i <= n && !eroare_citire; i++) {
-		int16_t nf = 0;
-		citire_nr(nf);
-		for (int j = 1; j <= nf && !eroare_citire; j++) {
-			int16_t f = 0;
-			citire_nr(f);
-			if (f >= 1 && f <= n && f != i)
-				unire(i, f);
-		}
-	}
+	citire_liste(n, intrare);
 	citire_nr(p);
 	if (eroare_citire)
 		return 1;

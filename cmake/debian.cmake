@@ -53,9 +53,16 @@ get_filename_component(share "${share}" DIRECTORY)
 file(MAKE_DIRECTORY "${share}/lintian/overrides")
 configure_file("${CPACK_VELMO_SOURCE_DIR}/cmake/lintian-overrides" "${share}/lintian/overrides/velmo" COPYONLY)
 
-# The changelog, the README and the manual pages compressed, the changelog
-# under the name Debian gives it.
+# The README's link to the licence leads to the copyright file.  The
+# documents stay uncompressed, as Debian leaves HTML documentation, so
+# that their links to each other hold.
+file(READ "${doc}/README.md" text)
+string(REPLACE "[LICENSE](LICENSE)" "[copyright](copyright)" text "${text}")
+file(WRITE "${doc}/README.md" "${text}")
+
+# The changelog and the manual pages compressed, the changelog under the
+# name Debian gives it.
 file(COPY "${CPACK_VELMO_SOURCE_DIR}/cmake/changelog.Debian" DESTINATION "${doc}")
-foreach(f IN LISTS pages ITEMS "${doc}/changelog.Debian" "${doc}/README.md")
+foreach(f IN LISTS pages ITEMS "${doc}/changelog.Debian")
   run(gzip -9nf "${f}")
 endforeach()

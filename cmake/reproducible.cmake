@@ -4,29 +4,23 @@
 #
 # cpack stamps every file and member of a package, and strip the header
 # of a Windows program, with SOURCE_DATE_EPOCH where it is set.  Where the
-# caller has not set it, it is the time of the last commit, or, in a tree
-# that is no git clone, that of the changelog's newest entry, its top one.
+# caller has not set it, it is the date of the changelog's top entry, so
+# that the source alone gives it, whether git is there to read a clone's
+# history or not.  dpkg-parsechangelog (dpkg-dev) reads it where the host
+# has it; a host without, such as Debian 11 with the quick start's
+# packages alone, reads the top entry's maintainer line here.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-  set(src "${CPACK_VELMO_SOURCE_DIR}")
-  # The source's own clone only: not that of a folder it was unpacked in.
-  # safe.directory lets git read a clone that another user owns.
-  execute_process(COMMAND git -c safe.directory=${src} -C ${src} rev-parse --show-toplevel
-                  OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
-                  RESULT_VARIABLE rc ERROR_QUIET)
-  get_filename_component(src_real "${src}" REALPATH)
-  if(rc EQUAL 0 AND top)
-    get_filename_component(top "${top}" REALPATH)
-  endif()
-  if(rc EQUAL 0 AND top STREQUAL src_real)
-    execute_process(COMMAND git -c safe.directory=${src} -C ${src} log -1 --format=%ct
-                    OUTPUT_VARIABLE when OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  set(log "${CPACK_VELMO_SOURCE_DIR}/cmake/changelog.Debian")
+  execute_process(COMMAND dpkg-parsechangelog -l "${log}" -S Timestamp
+                  OUTPUT_VARIABLE when OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  # rc is the status where the program ran, else why it could not start.
+  if(rc MATCHES "^[0-9]+$")
     if(rc OR NOT when MATCHES "^[0-9]+$")
-      message(FATAL_ERROR "git log -1 --format=%ct in ${src}: no time of the last commit")
+      message(FATAL_ERROR "dpkg-parsechangelog -l ${log} -S Timestamp: no date of the top entry")
     endif()
   else()
     # The maintainer's line of the top entry, as Debian writes it:
     # " -- NAME <MAIL>  Wed, 23 Dec 2026 12:00:00 +0000".
-    set(log "${src}/cmake/changelog.Debian")
     file(STRINGS "${log}" line REGEX "^ -- " LIMIT_COUNT 1)
     set(date "^ -- .*>  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([+-])([0-9][0-9])([0-9][0-9])$")
     if(NOT line MATCHES "${date}")

@@ -9,13 +9,17 @@
 #include <cstring>
 
 // The files, as file descriptors: fin is -1 while "velmo.in" is not open
-// (missing, unreadable, or already closed), and fout while "velmo.out" is
-// not (not creatable, or already closed).
+// (missing, not readable by this user, or already closed), and fout while
+// "velmo.out" is not (not creatable, or already closed).  A folder named
+// "velmo.in" opens where the host opens folders, and fails at its first
+// read.
 extern int fin;
 extern int fout;
 
 // Sticky outcomes of the run; deschidere_fisiere clears them.
-extern int eroare_citire; // some citire_nr found no number
+// The puzzle was not read in full: some citire_nr found no number, or a
+// read of "velmo.in" failed.
+extern int eroare_citire;
 // The answer cannot be written whole: "velmo.out" could not be created, a
 // write failed, or the tail table could not take the tail (below).
 extern int eroare_scriere;
@@ -24,7 +28,8 @@ extern int eroare_scriere;
 void deschidere_fisiere();
 
 // Reads the next number into x.  When none can be read, x keeps its value
-// and eroare_citire is set.
+// and eroare_citire is set.  A read of the file that fails ends the text
+// there, and sets eroare_citire too.
 void citire_nr(int16_t &x);
 
 // Reads N into n, for a program of at most nmax children; a negative N

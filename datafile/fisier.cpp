@@ -18,6 +18,7 @@
 #include <unistd.h>
 #endif
 #ifdef __linux__
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #endif
@@ -40,28 +41,13 @@ static uint64_t scrise, rezervat;
 // bytes past its end.
 static std::size_t nout;
 
-// The test-only settings and faults (proba.h).
+// The test-only settings (proba.h).
 int proba_lucratori;
 std::size_t proba_bloc;
-uint64_t proba_rezervat;
-std::atomic<long> proba_scrieri;
-long proba_esec_scriere;
-int proba_esec, proba_esec_inchidere;
-int proba_fs;
-unsigned long proba_frsize, proba_bavail;
 
-// One write(2) of s[0..l), or the host's equivalent; what it returns.  A
-// test may make the write numbered proba_esec_scriere fail or fall short.
+// One write(2) of s[0..l), or the host's equivalent; what it returns.
 static long scriere_os(const char *s, std::size_t l)
 {
-	long nr = proba_scrieri.fetch_add(1, std::memory_order_relaxed) + 1;
-	if (nr == proba_esec_scriere && proba_esec) {
-		if (proba_esec != PROBA_SCURT) {
-			errno = proba_esec;
-			return -1;
-		}
-		l = l > 1 ? l / 2 : l;
-	}
 #ifdef _WIN32
 	unsigned m = l < (1u << 30) ? static_cast<unsigned>(l) : 1u << 30;
 	return _write(fout, s, m);
@@ -90,26 +76,25 @@ int scriere_bloc(const char *s, std::size_t l)
 }
 
 // Reserves the answer's blocks on the disk, so that the file system need
-// not find them as the data arrives.  Only for a regular file, only when
-// the answer fits in the space free, and without changing the file's
-// size, so that the file still grows only by the writes.  A refusal
-// changes nothing else.
+// not find them as the data arrives.  Only for a regular file, no more
+// than a file-size limit lets the file hold, only when that fits in the
+// space free, and without changing the file's size, so that the file
+// still grows only by the writes.  A refusal changes nothing else.
 void rezervare(uint64_t total)
 {
 #ifdef __linux__
 	struct stat s;
 	struct statvfs v;
+	struct rlimit r;
 	if (total == 0 || total >= SAT || fout < 0 || fstat(fout, &s) != 0 || !S_ISREG(s.st_mode) ||
 	    fstatvfs(fout, &v) != 0)
 		return;
-	if (proba_fs) {
-		v.f_frsize = proba_frsize;
-		v.f_bavail = proba_bavail;
-	}
-	if (v.f_frsize == 0 || total / v.f_frsize >= v.f_bavail)
+	if (getrlimit(RLIMIT_FSIZE, &r) == 0 && r.rlim_cur != RLIM_INFINITY && r.rlim_cur < total)
+		total = r.rlim_cur;
+	if (total == 0 || v.f_frsize == 0 || total / v.f_frsize >= v.f_bavail)
 		return;
 	if (fallocate(fout, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(total)) == 0)
-		rezervat = proba_rezervat = total;
+		rezervat = total;
 #else
 	(void)total;
 #endif
@@ -159,7 +144,7 @@ void deschidere_iesire()
 #endif
 	tb = proba_bloc ? (proba_bloc < TB ? proba_bloc : TB) : TB;
 	nout = 0;
-	scrise = rezervat = proba_rezervat = 0;
+	scrise = rezervat = 0;
 	iesire_deschisa = 1;
 #ifdef _WIN32
 	fout = _open("velmo.out", _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
@@ -187,7 +172,7 @@ int inchidere_iesire()
 #else
 			e |= close(fout) != 0;
 #endif
-			if (e || proba_esec_inchidere)
+			if (e)
 				eroare_scriere = 1;
 		}
 		fout = -1;

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 constexpr std::size_t TB = 1 << 20; // bytes of one block of the answer
+constexpr int WMAX = 3;             // most threads of a run, the calling one included
 
 extern std::size_t tb;      // bytes of each block of this run: TB, or what a test set
 extern int iesire_deschisa; // "velmo.out" has been opened and not closed

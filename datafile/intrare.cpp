@@ -19,7 +19,8 @@ int eroare_citire;
 enum { TIN = 1 << 16 }; // input block
 
 // bin[poz..lung) is the part of the last block not yet consumed.  gata is
-// set once fin has nothing more to give: end of file or a read error.
+// set once fin has nothing more to give: at the end of the file, or at a
+// read that failed.
 static unsigned char bin[TIN];
 static std::size_t poz, lung;
 static int gata;
@@ -36,7 +37,9 @@ void deschidere_intrare()
 }
 
 // One read of the next block into bin; its length, 0 at the end of the
-// file or at an error.  An interrupted read is tried again.
+// file or at an error.  An interrupted read is tried again.  A read that
+// fails is no end of the text: what it would have given is lost, so the
+// puzzle was not read in full, and eroare_citire says so.
 static std::size_t citire_bloc()
 {
 	for (;;) {
@@ -47,6 +50,8 @@ static std::size_t citire_bloc()
 #endif
 		if (k < 0 && errno == EINTR)
 			continue;
+		if (k < 0)
+			eroare_citire = 1;
 		return k > 0 ? static_cast<std::size_t>(k) : 0;
 	}
 }

@@ -32,10 +32,13 @@ void note(const bloc &z) { asked.emplace_back(z.a, z.b); }
 // A run of an answer of 4,636,083,600 bytes asks for each block once, in
 // order, [k TB, (k + 1) TB) and the rest last, and writes them all; no
 // program's search makes them, so the bytes written are not looked at.
+// /dev/null holds to no file-size limit: the test's write stops the run
+// at the answer's size.
 TEST_F(FarBlocks, TheLayerAsksForEachBlockOnce)
 {
 	const uint64_t total = 4636083600u;
 	fs::create_symlink("/dev/null", "velmo.out");
+	calls.write_max = total;
 	proba_lucratori = 1;
 	deschidere_fisiere();
 	asked.clear();

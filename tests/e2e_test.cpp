@@ -1,5 +1,6 @@
 // Both programs run as a user runs them, in a fresh directory: the bytes of
 // "velmo.out", the exit status, and silence on the console.
+#include "mare.h"
 #include "rulare.h"
 #include "same_bytes.h"
 
@@ -357,6 +358,44 @@ TEST(EndToEnd, OnOneCoreTheTailFitsTheTable)
 		const char *on = cores == 1 ? "on one core" : "on every core";
 		EXPECT_EQ(r.status, 255) << on;
 		EXPECT_TRUE(same_bytes(r.out, want)) << on;
+	}
+}
+
+// The first `cut` bytes of the answer of n children with empty lists
+// sharing p: from its least line, each child as little as the later ones
+// allow, its lines in increasing order.
+std::string first_bytes(int n, int p, std::size_t cut)
+{
+	std::vector<int> v(static_cast<size_t>(n));
+	for (int j = 0, rest = p; j < n; j++) {
+		v[static_cast<size_t>(j)] = std::max(1, rest - 10 * (n - 1 - j));
+		rest -= v[static_cast<size_t>(j)];
+	}
+	std::string s;
+	do {
+		for (int u : v)
+			s += std::to_string(u) + " ";
+		s += "\r\n";
+	} while (s.size() < cut && next_line(v, p));
+	s.resize(std::min(s.size(), cut));
+	return s;
+}
+
+// Answers whose counts saturate, with more lines than 2^62: 21 children
+// alone at P = 115 and 50 at P = 150.  Each is written from its first
+// line until a file-size limit of 1 MiB stops it, with status 255; a run
+// that has not ended in 120 s is stopped, and has no status.
+TEST(EndToEnd, SaturatedAnswersRunToTheLimit)
+{
+#ifdef VELMO_WINDOWS
+	GTEST_SKIP() << "file-size limits are the host's, not Windows'";
+#endif
+	const std::size_t cut = 1u << 20;
+	for (auto [n, p] : {std::pair{21, 115}, std::pair{50, 150}}) {
+		Outcome r = run(DRAVIK, empty_lists(n, p), {}, 0, 0, static_cast<long long>(cut), 120);
+		EXPECT_EQ(r.status, 255) << n << " children, P = " << p;
+		EXPECT_TRUE(same_bytes(r.out, first_bytes(n, p, cut))) << n << " children, P = " << p;
+		EXPECT_TRUE(same_bytes(r.console, "")) << n << " children, P = " << p;
 	}
 }
 

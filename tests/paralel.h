@@ -1,9 +1,10 @@
 // One program run in-process, through the layer's test-only way in: with
 // 1 to 4 threads and blocks of a few bytes, so that small puzzles make
-// many blocks; and its blocks made one at a time.  The including file
-// names the program (PROGRAM_MAIN, REF, TIES, reset); the search gives
-// marime_raspuns, the count of the answer's bytes, and facere, which
-// makes a block.
+// many blocks; and its blocks made one at a time; with faults at its
+// system calls (apeluri.h).  The including file names the program
+// (PROGRAM_MAIN, REF, TIES, reset); the search gives marime_raspuns, the
+// count of the answer's bytes, and facere, which makes a block.
+#include "apeluri.h"
 #include "datafile.h"
 #include "folder.h"
 #include "proba.h"
@@ -31,21 +32,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// No answer here is larger than 4 MB, so a run that writes past its
-// answer fails at this file-size limit, soon, instead of filling the disk.
-constexpr rlim_t FISIER_MAX = 8 << 20;
-
 class Parallel : public InFreshFolder {
 protected:
 	cpu_set_t mask;
-	struct rlimit fsize {};
 	void SetUp() override
 	{
 		ASSERT_EQ(sched_getaffinity(0, sizeof mask, &mask), 0);
-		ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &fsize), 0);
-		struct rlimit lim = fsize;
-		lim.rlim_cur = fsize.rlim_max < FISIER_MAX ? fsize.rlim_max : FISIER_MAX;
-		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
 		InFreshFolder::SetUp();
 	}
 	void TearDown() override
@@ -55,9 +47,7 @@ protected:
 		proba_coada = 0;
 		proba_intalnire = 0;
 		proba_rotire = 0;
-		proba_fs = 0;
 		EXPECT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0) << "the test's cores are not given back";
-		EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &fsize), 0);
 		InFreshFolder::TearDown();
 	}
 	// Runs the program here on input; its status, and in out the bytes
@@ -68,6 +58,7 @@ protected:
 		std::ofstream("velmo.in", std::ios::binary) << input;
 		proba_lucratori = workers;
 		proba_bloc = block;
+		records_clear();
 		reset();
 		int st = PROGRAM_MAIN();
 		if (inchidere_iesire() != 0)
@@ -80,6 +71,8 @@ protected:
 		out = s.str();
 		return st;
 	}
+	// The bytes that the last run reserved for its answer on the disk.
+	static uint64_t reserved() { return calls.reserved ? calls.reserve_asked : 0; }
 };
 
 // A random puzzle whose answer holds a few thousand lines at most.
@@ -181,14 +174,14 @@ TEST_F(Parallel, SeveralThreadsMakeBlocks)
 	uint64_t counted = 0;
 	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
 	EXPECT_EQ(proba_fire, 1);
-	EXPECT_EQ(proba_rezervat, want.size());
+	EXPECT_EQ(reserved(), want.size());
 	proba_intalnire = 1;
 	for (int w : {2, 3, 8}) {
 		std::string out;
 		ASSERT_EQ(here(in, w, 64, out, counted), 0);
 		EXPECT_TRUE(same_bytes(out, want)) << w << " threads";
 		EXPECT_EQ(proba_fire, std::min(w, WMAX)) << w << " threads asked for";
-		EXPECT_EQ(proba_rezervat, want.size()) << w << " threads";
+		EXPECT_EQ(reserved(), want.size()) << w << " threads";
 		long long blocks = 0;
 		for (int s = 0; s < WMAX; s++) {
 			if (s < proba_fire) {
@@ -243,37 +236,57 @@ TEST_F(Parallel, LinesEndInTheTailTable)
 }
 
 // The reservation, as the file system answers: room enough, too little,
-// or a fragment size of 0, which must not be divided by.
+// a fragment size of 0, which must not be divided by, or a refusal; none
+// of them changes the answer.  Under a file-size limit below the answer,
+// no more than the limit lets the file hold is reserved, and the run
+// writes up to the limit and fails.
 TEST_F(Parallel, ReservationAsTheFileSystemAnswers)
 {
 	const std::string in = empty_lists(6, 20);
-	struct Case {
-		const char *what;
-		unsigned long frsize, bavail;
-		bool reserved;
-	};
 	std::string want;
 	uint64_t counted = 0;
 	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
-	unsigned long f = want.size() / 4096; // whole fragments of 4096 bytes
-	ASSERT_NE(want.size() % 4096, 0u);
+	const uint64_t all = want.size();
+	unsigned long f = all / 4096; // whole fragments of 4096 bytes
+	ASSERT_NE(all % 4096, 0u);
+	struct Case {
+		const char *what;
+		unsigned long frsize, bavail;
+		int err;        // the errno of fallocate, or 0
+		rlim_t fsize;   // the file-size limit, or 0 for the test's own
+		uint64_t asked; // the bytes fallocate is asked for, 0 if it is not called
+		bool reserved;  // and whether it reserves them
+	};
 	const Case cases[] = {
-		{"room enough", 4096, 1ul << 20, true},
-		{"room for the answer's fragments and no more", 4096, f + 1, true},
-		{"room for all but one of its fragments", 4096, f, false},
-		{"no room", 4096, 0, false},
-		{"a fragment size of 0", 0, 1ul << 20, false},
+		{"room enough", 4096, 1ul << 20, 0, 0, all, true},
+		{"room for the answer's fragments and no more", 4096, f + 1, 0, 0, all, true},
+		{"room for all but one of its fragments", 4096, f, 0, 0, 0, false},
+		{"no room", 4096, 0, 0, 0, 0, false},
+		{"a fragment size of 0", 0, 1ul << 20, 0, 0, 0, false},
+		{"a file system that cannot reserve", 4096, 1ul << 20, EOPNOTSUPP, 0, all, false},
+		{"a file-size limit of 64 KiB", 4096, 1ul << 20, 0, 64 << 10, 64 << 10, true},
+		{"room for 64 KiB, under a limit of 64 KiB", 4096, 17, 0, 64 << 10, 64 << 10, true},
+		{"a file-size limit at the answer's size", 4096, 1ul << 20, 0, all, all, true},
 	};
 	for (const Case &c : cases) {
-		proba_fs = 1;
-		proba_frsize = c.frsize;
-		proba_bavail = c.bavail;
+		calls.fs_given = true;
+		calls.frsize = c.frsize;
+		calls.bavail = c.bavail;
+		calls.fallocate_err = c.err;
+		struct rlimit was {};
+		ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+		if (c.fsize) {
+			ASSERT_TRUE(limit_file_size(static_cast<long long>(c.fsize)));
+		}
 		std::string out;
 		int st = here(in, 2, 0, out, counted);
-		proba_fs = 0;
-		EXPECT_EQ(st, 0) << c.what;
-		EXPECT_TRUE(same_bytes(out, want)) << c.what;
-		EXPECT_EQ(proba_rezervat, c.reserved ? want.size() : 0) << c.what;
+		ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
+		bool cut = c.fsize && c.fsize < all;
+		EXPECT_EQ(st, cut ? 255 : 0) << c.what;
+		EXPECT_TRUE(same_bytes(out, cut ? want.substr(0, c.fsize) : want)) << c.what;
+		EXPECT_EQ(calls.reserve_asked, c.asked) << c.what;
+		EXPECT_EQ(reserved(), c.reserved ? c.asked : 0) << c.what;
+		EXPECT_EQ(calls.truncated_to, -1) << c.what << ": nothing is reserved past what is written";
 	}
 }
 
@@ -396,24 +409,64 @@ TEST_F(Parallel, CountedBytesAreTheBytesWritten)
 	}
 }
 
-// Faults made at the system-call boundary, with three workers on an
+// A read of "velmo.in" that fails is no end of the input: the puzzle was
+// not read in full, so the status is 1 and "velmo.out" stays empty, as
+// for an input that stops early.  An interrupted read is made again, and
+// reads of any length give the same puzzle.  The input is read no
+// further than its last number needs.
+TEST_F(Parallel, AFailedReadIsNoEndOfTheInput)
+{
+	struct Case {
+		const char *what;
+		std::string in;
+		std::size_t max; // the most bytes a read takes, or 0
+		long at;         // the read that fails, from 1, or 0
+		int err;         // its errno
+		int status;
+		std::string out;
+		long reads; // read(2) calls made
+	};
+	const std::string pair = lines({{2, 10}, {3, 9}, {4, 8}, {5, 7}, {6, 6}, {7, 5}, {8, 4}, {9, 3}, {10, 2}});
+	const Case cases[] = {
+		{"EIO at the first read", "1 0 5", 0, 1, EIO, 1, "", 1},
+		{"1 0 2 of 1 0 25, then EIO", "1 0 25", 5, 2, EIO, 1, "", 2},
+		{"2 0 0 1 of 2 0 0 12, then EIO", "2 0 0 12", 7, 2, EIO, 1, "", 2},
+		{"2 0 0 1 of 2 0 0 12, then EINTR", "2 0 0 12", 7, 2, EINTR, 0, pair, 4},
+		{"EIO where the file ends", "1 0 5", 0, 2, EIO, 1, "", 2},
+		{"EIO past the line end after P", "1 0 5\n", 0, 2, EIO, 0, lines({{5}}), 1},
+		{"reads of one byte", "3 1 2 1 1 0 7", 1, 0, 0, 0, lines({{1, 1, 5}, {2, 2, 3}, {3, 3, 1}}), 14},
+		{"reads of one byte, EIO in the lists", "3 1 2 1 1 0 7", 1, 6, EIO, 1, "", 6},
+	};
+	for (const Case &c : cases) {
+		calls.read_max = c.max;
+		calls.read_at = c.at;
+		calls.read_err = c.err;
+		std::string out;
+		uint64_t counted = 0;
+		int st = here(c.in, 1, 0, out, counted);
+		EXPECT_EQ(st, c.status) << c.what;
+		EXPECT_TRUE(same_bytes(out, c.out)) << c.what;
+		EXPECT_EQ(calls.reads, c.reads) << c.what;
+	}
+}
+
+// Faults made at the system calls themselves, with three workers on an
 // answer of about 150 KB in buffers of 2000 bytes, some 80 writes.  A
 // short or interrupted write is retried and the answer comes out whole;
-// any other failure gives 255 and leaves a prefix of the answer, and
-// none of the room reserved for the rest.
+// any other failure, of a write or of the close, gives 255 and leaves a
+// prefix of the answer, and none of the room reserved for the rest.
 TEST_F(Parallel, FaultsAtTheSystemCalls)
 {
 	const std::string in = empty_lists(6, 20);
 	std::string want;
 	uint64_t counted = 0;
-	proba_scrieri = 0;
 	ASSERT_EQ(here(in, 3, 2000, want, counted), 0);
-	long n = proba_scrieri;
-	ASSERT_GT(n, 20);
+	long n = calls.writes;
+	ASSERT_GT(n, 20) << "the writes of velmo.out do not reach the test's write";
 	struct Fault {
 		const char *what;
 		long at;      // the write that fails, from 1
-		int err;      // its errno, or PROBA_SCURT
+		int err;      // its errno, or SHORT
 		int close;    // the errno of the close, or 0
 		bool whole;   // the run completes with the whole answer
 	};
@@ -421,19 +474,16 @@ TEST_F(Parallel, FaultsAtTheSystemCalls)
 		{"ENOSPC on the first write", 1, ENOSPC, 0, false},
 		{"ENOSPC on a middle write", n / 2, ENOSPC, 0, false},
 		{"ENOSPC on the last write", n, ENOSPC, 0, false},
-		{"a short write", n / 2, PROBA_SCURT, 0, true},
+		{"a short write", n / 2, SHORT, 0, true},
 		{"EINTR", n / 2, EINTR, 0, true},
 		{"EIO at the close", 0, 0, EIO, false},
 	};
 	for (const Fault &c : cases) {
-		proba_scrieri = 0;
-		proba_esec_scriere = c.at;
-		proba_esec = c.err;
-		proba_esec_inchidere = c.close;
+		calls.write_at = c.at;
+		calls.write_err = c.err;
+		calls.close_err = c.close;
 		std::string out;
 		int st = here(in, 3, 2000, out, counted);
-		proba_esec_scriere = 0;
-		proba_esec = proba_esec_inchidere = 0;
 		if (c.whole) {
 			EXPECT_EQ(st, 0) << c.what;
 			EXPECT_TRUE(same_bytes(out, want)) << c.what;
@@ -445,13 +495,15 @@ TEST_F(Parallel, FaultsAtTheSystemCalls)
 				EXPECT_LT(out.size(), want.size()) << c.what;
 			}
 		}
-		// The room reserved for the answer past the bytes written, where
-		// the file system could reserve it, is given back: the file holds
-		// no block past its end.
+		// The room reserved for the answer past the bytes written is
+		// given back: the file is cut to its length, and, where the file
+		// system could reserve the room, holds no block past its end.
+		EXPECT_EQ(calls.reserve_asked, want.size()) << c.what;
+		EXPECT_EQ(calls.truncated_to, reserved() > out.size() ? static_cast<int64_t>(out.size()) : -1) << c.what;
 		struct stat f {};
 		ASSERT_EQ(stat("velmo.out", &f), 0) << c.what;
 		auto k = static_cast<uint64_t>(f.st_blksize);
-		if (proba_rezervat) {
+		if (reserved()) {
 			EXPECT_LE(static_cast<uint64_t>(f.st_blocks) * 512, (static_cast<uint64_t>(f.st_size) + k - 1) / k * k)
 			    << c.what << ": " << f.st_blocks << " blocks of 512 bytes for " << f.st_size << " bytes";
 		}

@@ -59,7 +59,7 @@ bool limit_file_size(long long n)
 }
 
 int start(const char *prog, const std::string &dir, const std::string &console, long long fsize,
-        long address_space, int cores)
+        long address_space, int cores, int seconds)
 {
 	pid_t pid = fork();
 	if (pid != 0)
@@ -71,6 +71,8 @@ int start(const char *prog, const std::string &dir, const std::string &console, 
 	    (address_space && setrlimit(RLIMIT_AS, &as) != 0) || (cores && !keep_cores(cores)) ||
 	    !limit_file_size(fsize))
 		_exit(126);
+	if (seconds)
+		(void)alarm(static_cast<unsigned>(seconds)); // kept across exec
 	// The launcher runs the programs under test, never the plain
 	// searches, which a build that names one makes for the host.
 	if (*LAUNCHER && std::strcmp(prog, DRAVIK_REF) != 0 && std::strcmp(prog, VELMO_REF) != 0)
@@ -82,7 +84,7 @@ int start(const char *prog, const std::string &dir, const std::string &console, 
 
 Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup, long address_space, int cores,
-        long long fsize)
+        long long fsize, int seconds)
 {
 	Scratch folder("velmo-test");
 	if (folder.d.empty())
@@ -97,7 +99,7 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 		setup(work.string());
 
 	std::string console = (top / "console").string();
-	pid_t pid = start(prog, work.string(), console, fsize, address_space, cores);
+	pid_t pid = start(prog, work.string(), console, fsize, address_space, cores, seconds);
 	Outcome r;
 	int ws = 0;
 	struct rusage ru {};

@@ -49,17 +49,19 @@ inline long long fsize_for(std::size_t answer) { return static_cast<long long>(a
 // input is none.  A nonzero address_space caps the program's address space
 // at that many bytes, and a nonzero cores lets it run on that many of the
 // cores this process may use.  No file the program writes may pass fsize
-// bytes.
+// bytes.  A nonzero seconds ends the program by SIGALRM when it has not
+// ended in that time, so that it has no exit status.
 Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup = {}, long address_space = 0,
-        int cores = 0, long long fsize = FSIZE);
+        int cores = 0, long long fsize = FSIZE, int seconds = 0);
 
 // Starts prog as run does, in folder dir: its input /dev/null, its
 // output and errors to the file console (to /dev/null when empty), no
 // file it writes past fsize bytes, through LAUNCHER where the build names
-// one.  address_space and cores as for run.  The process's id, or -1.
+// one.  address_space, cores and seconds as for run.  The process's id,
+// or -1.
 int start(const char *prog, const std::string &dir, const std::string &console, long long fsize,
-        long address_space = 0, int cores = 0);
+        long address_space = 0, int cores = 0, int seconds = 0);
 
 // Sets this process's file-size limit to n bytes, or to its hard limit
 // when that is lower; false when it cannot.

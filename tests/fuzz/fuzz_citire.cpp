@@ -1,6 +1,9 @@
 // The number reader over arbitrary bytes, against an independent reading of
 // the grammar: the same values, a failed read that leaves its variable
-// alone and sets the sticky flag, and an end of reading that stays.
+// alone and sets the sticky flag, and an end of reading that stays.  The
+// file comes in reads of 1 to 7 bytes, or whole, as the input's length
+// picks, so that numbers and CR LF pairs lie across reads.
+#include "apeluri.h"
 #include "datafile.h"
 #include "oracle.h"
 
@@ -19,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	write_input(data, size);
 	std::string t = convention(data, size);
 	size_t at = 0;
+	calls.read_max = size % 8;
 	deschidere_fisiere();
 	int failed = 0, ended = 0;
 	for (int k = 0; k < 200 && !ended; k++) {

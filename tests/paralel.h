@@ -1,10 +1,9 @@
 // One program run in-process, through the layer's test-only way in: with
 // 1 to 4 threads and blocks of a few bytes, so that small puzzles make
 // many blocks; and its blocks made one at a time; with faults at its
-// system calls (apeluri.h).  The including file
-// names the program (PROGRAM_MAIN, REF, TIES, reset, and the program's
-// own total, the count of the answer's bytes, and facere, which makes a
-// block).
+// system calls (apeluri.h).  The including file names the program
+// (PROGRAM_MAIN, REF, TIES, reset); the search gives marime_raspuns, the
+// count of the answer's bytes, and facere, which makes a block.
 #include "apeluri.h"
 #include "datafile.h"
 #include "folder.h"
@@ -65,7 +64,7 @@ protected:
 		if (inchidere_iesire() != 0)
 			st = 255;
 		inchidere_intrare();
-		counted = st == 0 ? total() : 0;
+		counted = st == 0 ? marime_raspuns() : 0;
 		std::ifstream in("velmo.out", std::ios::binary);
 		std::ostringstream s;
 		s << in.rdbuf();

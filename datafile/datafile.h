@@ -32,18 +32,31 @@ void deschidere_fisiere();
 // there, and sets eroare_citire too.
 void citire_nr(int16_t &x);
 
+// Reads N into n, for a program of at most nmax children; a negative N
+// counts as 0.  Returns 0, or the exit status that ends the run without a
+// search: 1 when N cannot be read, 2 when it is above nmax.
+int citire_n(int16_t &n, int16_t nmax);
+
+// Reads the lists of children 1 to n: for each, its length and then as
+// many entries, each handed to intrare with the child whose list it is.
+// A length of 0 or less reads no entry, and the reading stops at the
+// first number that cannot be read.
+void citire_liste(int16_t n, void (*intrare)(int16_t i, int16_t f));
+
 // Append to the output, in order: the decimal text of v and a blank; the
-// line end; the kept line of children 1 to n (0 to 50) and the line end.
+// line end.
 void scriere_nr(int16_t v);
 void sfarsit_linie();
-void scriere_linie(int16_t n);
 
 // Closing.  inchidere_iesire writes out what is still buffered and closes
 // "velmo.out"; it returns -1 when any write of the run failed, 0
-// otherwise.  Files still open when the program ends are closed the same
-// way, and then a failed write turns the exit status into 255.
+// otherwise.  stare_iesire closes it so and gives the exit status of a
+// run whose own status is st: 255 when a write failed, whatever st is, as
+// the answer is then not whole.  Files still open when the program ends
+// are closed through stare_iesire, and a 255 then is the exit status.
 void inchidere_intrare();
 int inchidere_iesire();
+int stare_iesire(int st);
 
 // The size of an answer, counted before the search: line and byte counts
 // that stop at SAT instead of overflowing, so a count that reaches SAT
@@ -54,15 +67,23 @@ inline uint64_t produs_sat(uint64_t x, uint64_t y)
 {
 	return x == 0 || y == 0 ? 0 : x < SAT / y ? x * y : SAT;
 }
-// The bytes of `linii` lines of k children holding `zeci` amounts of 10
-// among them: k amounts of one digit and a blank, the line end, and one
-// digit more for each 10.
-inline uint64_t octeti(uint64_t linii, uint64_t zeci, int16_t k)
+// The line: the line end, CR LF on every host, and the bytes of a line of
+// k children, z of whose amounts are 10: one digit and a blank for each,
+// one digit more for each 10, and the line end.
+inline constexpr char CAPAT[] = "\r\n";
+constexpr int LCAPAT = sizeof CAPAT - 1;
+constexpr uint64_t lung_linie(int k, uint64_t z)
 {
-	return suma_sat(produs_sat(linii, 2 * static_cast<uint64_t>(k > 0 ? k : 0) + 2), zeci);
+	return 2 * static_cast<uint64_t>(k > 0 ? k : 0) + z + LCAPAT;
+}
+// The bytes of nr lines of k children holding zeci amounts of 10 among
+// them.
+inline uint64_t octeti(uint64_t nr, uint64_t zeci, int16_t k)
+{
+	return suma_sat(produs_sat(nr, lung_linie(k, 0)), zeci);
 }
 
-// The answer in blocks.  rulare writes an answer of `total` bytes, which
+// The answer in blocks.  rulare writes an answer of `lung` bytes, which
 // it cuts at fixed offsets into blocks of one size; every write is one
 // whole block, the last excepted.  facere(z) makes bytes [z.a, z.b) of
 // the answer at z.d, from the counts alone, so that any thread can make
@@ -73,7 +94,7 @@ struct bloc {
 	uint64_t a, b; // the bytes of the answer
 	char *d;       // where byte a goes
 };
-void rulare(uint64_t total, void (*facere)(const bloc &));
+void rulare(uint64_t lung, void (*facere)(const bloc &));
 
 // Where the bytes [x, y) of the answer, the lines of a subtree, lie beside
 // block z: all before it, from its end on, all within it, or across an
@@ -89,19 +110,18 @@ inline loc locul(const bloc &z, uint64_t x, uint64_t y)
 // The kept line: the text of the current distribution line, held from one
 // line to the next so that a search formats only the children whose amount
 // changed.  The text of child k (1 to 50) is lin[cap[k]..cap[k + 1]), cap[1]
-// being 0; lin has room to spare, since it is copied in blocks of BLOC.
-// linie_nr sets child k to amount v, and the text of every later child is
-// stale until it is set again, in increasing order.  linie_sir sets
-// children k to m at once, child i to amount am[ind[i]].  Each thread has a
-// kept line of its own.
+// being 0; lin has room to spare, since it is copied in slices of FELIE.
+// linie_sir sets children k to m, child i to amount am[ind[i]], and the
+// text of every later child is stale until it is set again, in increasing
+// order.  Each thread has a kept line of its own.
 constexpr int KMAX = 50;   // most children on a line
+constexpr int AMAX = 10;   // most oranges of one child
 constexpr int LNR = 7;     // longest text of one number: "-32768 "
-constexpr int BLOC = 32;   // the kept line is copied in blocks of this size
+constexpr int FELIE = 32;  // the kept line is copied in slices of this size
 constexpr int CTMAX = 128; // widest entry of the tail table (below)
-constexpr int LMAX = KMAX * LNR + BLOC + CTMAX; // room that one line may touch
-extern constinit thread_local char lin[KMAX * LNR + BLOC];
+constexpr int LMAX = KMAX * LNR + FELIE + CTMAX; // room that one line may touch
+extern constinit thread_local char lin[KMAX * LNR + FELIE];
 extern constinit thread_local int cap[KMAX + 2];
-inline void linie_nr(int16_t k, int16_t v);
 inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *ind);
 
 // The tail table: the texts of the last levels of a search, for each rest
@@ -121,7 +141,7 @@ inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *in
 // the run writes nothing and fails.
 constexpr int CMAX = 1 << 16;         // entries, at most
 constexpr std::size_t CTOT = 1 << 22; // bytes of the entries, and room for one copy past them
-constexpr int RMAX = 500;             // greatest rest: 50 children of 10
+constexpr int RMAX = KMAX * AMAX;     // greatest rest
 extern int cw;
 extern char ct[CTOT];
 extern unsigned char cl[CMAX];
@@ -130,16 +150,17 @@ extern int cinc[RMAX + 2];
 int coada_latime(int l); // the narrowest width that holds a text of l bytes; 0 when none does
 bool coada_incape(uint64_t e, int l); // whether e texts of at most l bytes fit the table
 // The most entries that a tail may give the table, for an answer of
-// `total` bytes in `linii` lines.  The table is made before any block;
+// `lung` bytes in `nr` lines.  The table is made before any block;
 // where several threads make the blocks, their lines cost no more than
 // the writes, and the table is kept to a 256th of the lines, at least 64.
-uint64_t coada_max(uint64_t linii, uint64_t total);
+uint64_t coada_max(uint64_t nr, uint64_t lung);
 // What the lines of a search cost, in tenths of a nanosecond or so, with
-// a tail whose entries are `intrari` texts of w bytes, below `noduri`
-// nodes of the search: each node a step of the search, each entry made
-// once, each of the `linii` lines a copy of its prefix and one entry.
-uint64_t coada_cost(uint64_t noduri, uint64_t intrari, int w, uint64_t linii);
-void coada_golire(int w); // empties the table, for entries of w bytes
+// a tail whose entries are `intrari` texts copied in `latime` bytes, below
+// `noduri` nodes of the search: each node a step of the search, each
+// entry made once, each of the `nr` lines a copy of its prefix and one
+// entry.
+uint64_t coada_cost(uint64_t noduri, uint64_t intrari, int latime, uint64_t nr);
+void coada_golire(int l); // empties the table, for entries that take l bytes
 void coada_rest(int q);
 void coada_text(const char *s, int l);
 int coada_niveluri(); // levels a tail may hold: KMAX, unless a test asks for fewer
@@ -151,31 +172,25 @@ inline char *linii(char *d, int pl, int q);
 // meet the bytes of z.
 void linii_bloc(const bloc &z, uint64_t x, int pl, int q);
 
-// linie_nr runs once per search level, and linii once per group of lines,
-// so they are defined here, to be inlined into the search.  scurt[v] and
-// lscurt[v] are the text of amount v (1 to 10) and its length.
-extern char scurt[11][4];
-extern int lscurt[11];
+// linie_sir runs once for each amount that a level tries, and linii once
+// per group of lines, so they are defined here, to be inlined into the
+// search.  scurt[v] and lscurt[v] are the
+// text of amount v (1 to AMAX) and its length.
+extern char scurt[AMAX + 1][4];
+extern int lscurt[AMAX + 1];
 // The text of v and a blank at s; its length.  Searches give only amounts
-// 1 to 10, which take the short texts, so this stays out of their loops.
+// 1 to AMAX, which take the short texts, so this stays out of their loops.
 [[gnu::cold]] int text_nr(int16_t v, char *s);
 
 // Sets the text of amount v at lin + o; returns where the next child
 // begins.
 inline int linie_text(int o, int16_t v)
 {
-	if (v >= 1 && v <= 10) [[likely]] {
+	if (v >= 1 && v <= AMAX) [[likely]] {
 		std::memcpy(lin + o, scurt[v], 4);
 		return o + lscurt[v];
 	}
 	return o + text_nr(v, lin + o);
-}
-
-inline void linie_nr(int16_t k, int16_t v)
-{
-	if (k < 1 || k > KMAX)
-		return;
-	cap[k + 1] = linie_text(cap[k], v);
 }
 
 // The run keeps its place in o, since a store into lin may alias cap.
@@ -193,14 +208,14 @@ inline void linie_sir(int16_t k, int16_t m, const int16_t *am, const int16_t *in
 }
 
 // One line of the tail table's entry e at d, behind a prefix of pl bytes
-// of the kept line: the prefix, copied in whole blocks, and the entry,
+// of the kept line: the prefix, copied in whole slices, and the entry,
 // copied whole, W bytes; both may run past the line, into room that the
 // next line overwrites.  Returns where the next line begins.
 template <int W> inline char *linie_coada(char *d, int pl, int e)
 {
-	std::memcpy(d, lin, BLOC);
-	for (int o = BLOC; o < pl; o += BLOC)
-		std::memcpy(d + o, lin + o, BLOC);
+	std::memcpy(d, lin, FELIE);
+	for (int o = FELIE; o < pl; o += FELIE)
+		std::memcpy(d + o, lin + o, FELIE);
 	std::memcpy(d + pl, ct + co[e], W);
 	return d + pl + cl[e];
 }
@@ -225,19 +240,19 @@ template <int W, std::size_t B> inline char *linii_p(char *d, int pl, int q)
 
 template <int W> inline char *linii_w(char *d, int pl, int q)
 {
-	if (pl <= BLOC)
-		return linii_p<W, BLOC>(d, pl, q);
-	if (pl <= 2 * BLOC)
-		return linii_p<W, 2 * BLOC>(d, pl, q);
-	if (pl <= 4 * BLOC)
-		return linii_p<W, 4 * BLOC>(d, pl, q);
+	if (pl <= FELIE)
+		return linii_p<W, FELIE>(d, pl, q);
+	if (pl <= 2 * FELIE)
+		return linii_p<W, 2 * FELIE>(d, pl, q);
+	if (pl <= 4 * FELIE)
+		return linii_p<W, 4 * FELIE>(d, pl, q);
 	for (int e = cinc[q], f = cinc[q + 1]; e < f; e++)
 		d = linie_coada<W>(d, pl, e);
 	return d;
 }
 
 // Each width its own copy, whose size the compiler knows.
-inline char *linii(char *d, int pl, int q)
+[[gnu::always_inline]] inline char *linii(char *d, int pl, int q)
 {
 	switch (cw) {
 	case 16:

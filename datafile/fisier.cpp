@@ -129,28 +129,7 @@ void scriere_nr(int16_t v)
 	adaugare(s, static_cast<std::size_t>(l));
 }
 
-static const char capat[] = "\r\n"; // the line end, CR LF on every host
-
-void sfarsit_linie() { adaugare(capat, 2); }
-
-// The kept line is copied in whole blocks where LMAX bytes are free, and
-// through adaugare near the end of a block.
-void scriere_linie(int16_t n)
-{
-	if (n < 0 || n > KMAX)
-		n = 0;
-	std::size_t l = static_cast<std::size_t>(cap[n + 1]);
-	if (tb - nout <= LMAX) {
-		adaugare(lin, l);
-		adaugare(capat, 2);
-		return;
-	}
-	char *d = direct + nout;
-	for (std::size_t o = 0; o < l; o += BLOC)
-		std::memcpy(d + o, lin + o, BLOC);
-	std::memcpy(d + l, capat, 2);
-	nout += l + 2;
-}
+void sfarsit_linie() { adaugare(CAPAT, LCAPAT); }
 
 void deschidere_iesire()
 {

@@ -23,8 +23,8 @@ void deschidere_iesire();  // creates or empties "velmo.out"
 // The appends go to direct, which is the calling thread's block buffer:
 // a run writes what they hold before it makes a block.
 extern char *const direct;
-int fire_rulare(uint64_t total); // the threads that rulare starts with for an answer of total bytes
-void rezervare(uint64_t total);
+int fire_rulare(uint64_t lung); // the threads that rulare starts with for an answer of lung bytes
+void rezervare(uint64_t lung);
 int scriere_bloc(const char *s, std::size_t l);
 void golire();
 

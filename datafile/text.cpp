@@ -5,10 +5,10 @@
 #include "proba.h"
 
 // The kept line (see the header), one per thread.
-constinit thread_local char lin[KMAX * LNR + BLOC];
+constinit thread_local char lin[KMAX * LNR + FELIE];
 constinit thread_local int cap[KMAX + 2];
-char scurt[11][4];
-int lscurt[11];
+char scurt[AMAX + 1][4];
+int lscurt[AMAX + 1];
 
 // Writes the decimal text of v and a blank at s; returns its length.
 int text_nr(int16_t v, char *s)
@@ -30,7 +30,7 @@ int text_nr(int16_t v, char *s)
 // The tail table (see the header).  ne entries are filled, and rests up
 // to qn - 1 are begun; cinc[qn] is kept at ne, so that the last rest
 // begun holds every entry added since.
-int cw = BLOC;
+int cw = CTMAX; // until coada_golire
 char ct[CTOT];
 unsigned char cl[CMAX];
 uint32_t co[CMAX + 1];
@@ -42,22 +42,32 @@ int coada_niveluri() { return proba_coada > 0 ? proba_coada - 1 : KMAX; }
 
 int coada_latime(int l)
 {
-	for (int w = 16; w <= CTMAX; w *= 2)
-		if (l <= w)
-			return w;
+	for (int c = 16; c <= CTMAX; c *= 2)
+		if (l <= c)
+			return c;
 	return 0;
 }
 
-bool coada_incape(uint64_t e, int l)
+// Whether the table takes entry e (from 0), of l bytes copied in c, after
+// entries of o bytes in all: the one test of what it holds, as each
+// entry is written and as a search weighs a tail.
+static bool incape(uint64_t e, uint64_t o, int l, int c)
 {
-	return e <= CMAX && l >= 0 && l <= CTMAX && e * static_cast<uint64_t>(l) <= CTOT - CTMAX;
+	return e < CMAX && l >= 0 && l <= c && c <= CTMAX && o + static_cast<uint64_t>(c) <= CTOT;
 }
 
-uint64_t coada_max(uint64_t linii, uint64_t total)
+// The last of e texts of at most l bytes begins at most (e - 1) * l bytes
+// in.
+bool coada_incape(uint64_t e, int l)
 {
-	if (fire_rulare(total) <= 1)
+	return e == 0 || (e <= CMAX && incape(e - 1, (e - 1) * static_cast<uint64_t>(l < 0 ? 0 : l), l, coada_latime(l)));
+}
+
+uint64_t coada_max(uint64_t nr, uint64_t lung)
+{
+	if (fire_rulare(lung) <= 1)
 		return CMAX;
-	uint64_t e = linii / 256;
+	uint64_t e = nr / 256;
 	if (e < 64)
 		e = 64;
 	if (e > CMAX)
@@ -65,21 +75,19 @@ uint64_t coada_max(uint64_t linii, uint64_t total)
 	return e;
 }
 
-// Measured on the searches of 15 and of 50 children, on one thread: a
-// node of the search about 3.5 ns, an entry of the table 50 ns, with its
-// first touch of the memory, and a line 0.7 to 1.5 ns by its width.  A
-// wide copy costs every line a little, so a longer tail that needs one
-// pays only where the search has many nodes for its lines.
-uint64_t coada_cost(uint64_t noduri, uint64_t intrari, int w, uint64_t linii)
+// The costs are measured ones (docs/design.md, the tail).  A wide copy
+// costs every line a little, so a longer tail that needs one pays only
+// where the search has many nodes for its lines.
+uint64_t coada_cost(uint64_t noduri, uint64_t intrari, int latime, uint64_t nr)
 {
 	constexpr uint64_t NOD = 35, INTRARE = 500;
-	uint64_t l = w <= 16 ? 7 : w <= 32 ? 9 : w <= 64 ? 11 : 15;
-	return suma_sat(suma_sat(produs_sat(noduri, NOD), produs_sat(intrari, INTRARE)), produs_sat(linii, l));
+	uint64_t l = latime <= 16 ? 7 : latime <= 32 ? 9 : latime <= 64 ? 11 : 15;
+	return suma_sat(suma_sat(produs_sat(noduri, NOD), produs_sat(intrari, INTRARE)), produs_sat(nr, l));
 }
 
-void coada_golire(int w)
+void coada_golire(int l)
 {
-	cw = coada_latime(w) ? coada_latime(w) : CTMAX;
+	cw = coada_latime(l) ? coada_latime(l) : CTMAX;
 	ne = qn = 0;
 	cinc[0] = 0;
 }
@@ -103,7 +111,7 @@ void coada_rest(int q)
 // the next entry.
 void coada_text(const char *s, int l)
 {
-	if (ne >= CMAX || l < 0 || l > cw || co[ne] + static_cast<std::size_t>(cw) > CTOT) {
+	if (!incape(static_cast<uint64_t>(ne), co[ne], l, cw)) {
 		eroare_scriere = 1;
 		return;
 	}

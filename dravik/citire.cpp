@@ -6,8 +6,6 @@
 #include "datafile.h"
 
 int16_t n, uz[NMAX + 1], c[NMAX + 1][NMAX + 1], nrc, p, nrpp;
-constinit thread_local int16_t sol[NMAX + 1];
-constinit thread_local int sp;
 
 // A forest over the children read so far: sef[i] is a child of i's group
 // numbered at most i, and the lowest-numbered member is its own sef.
@@ -46,34 +44,25 @@ static void grupare()
 	}
 }
 
+// An entry outside 1..N, or naming the child itself, joins nothing.
+static void intrare(int16_t i, int16_t f)
+{
+	if (f >= 1 && f <= n && f != i)
+		unire(i, f);
+}
+
 int citire()
 {
-	citire_nr(n);
-	if (eroare_citire)
-		return 1;
-	if (n > NMAX)
-		return 2;
-	if (n < 0)
-		n = 0;
+	int st = citire_n(n, NMAX);
+	if (st != 0)
+		return st;
 	for (int16_t i = 1; i <= n; i++)
 		sef[i] = i;
-	// An entry outside 1..N, or naming the child itself, joins nothing.
-	// The list counters are wider than a number, so that a list of 32767
-	// entries ends.
-	for (int16_t i = 1; i <= n && !eroare_citire; i++) {
-		int16_t nf = 0;
-		citire_nr(nf);
-		for (int j = 1; j <= nf && !eroare_citire; j++) {
-			int16_t f = 0;
-			citire_nr(f);
-			if (f >= 1 && f <= n && f != i)
-				unire(i, f);
-		}
-	}
+	citire_liste(n, intrare);
 	citire_nr(p);
 	if (eroare_citire)
 		return 1;
 	grupare();
-	nrpp = p < 10 ? p : static_cast<int16_t>(10);
+	nrpp = static_cast<int16_t>(p < AMAX ? p : AMAX);
 	return 0;
 }

@@ -153,29 +153,35 @@ TEST_F(Layer, LineForm)
 	scriere_nr(-32768);
 	sfarsit_linie();
 	sfarsit_linie();
-	// The kept line: only what changed is set again.
-	linie_nr(1, 1);
-	linie_nr(2, 10);
-	linie_nr(3, 2);
-	scriere_linie(3);
-	linie_nr(3, 3);
-	scriere_linie(3);
-	linie_nr(2, 9);
-	linie_nr(3, 10);
-	scriere_linie(3);
-	linie_nr(1, 10);
-	linie_nr(2, -7);
-	linie_nr(3, 0);
-	scriere_linie(3);
-	scriere_linie(0);
 	EXPECT_EQ(inchidere_iesire(), 0);
 	EXPECT_EQ(get("velmo.out"), "1 10 -3 0 32767 -32768 \r\n"
-	                            "\r\n"
-	                            "1 10 2 \r\n"
-	                            "1 10 3 \r\n"
-	                            "1 9 10 \r\n"
-	                            "10 -7 0 \r\n"
 	                            "\r\n");
+}
+
+// The kept line: children k to m set at once, child i to am[ind[i]], and
+// only what changed set again, the text of the children before k kept.
+// The short texts of the amounts are made as the files open.
+TEST_F(Layer, KeptLine)
+{
+	deschidere_fisiere();
+	auto kept = [](int n) { return std::string(lin, static_cast<std::size_t>(cap[n + 1])); };
+	const int16_t ind[] = {0, 1, 2, 3, 1};
+	int16_t am[] = {0, 1, 10, 2};
+	linie_sir(1, 4, am, ind);
+	EXPECT_EQ(kept(4), "1 10 2 1 ");
+	am[3] = 3;
+	linie_sir(3, 4, am, ind);
+	EXPECT_EQ(kept(4), "1 10 3 1 ");
+	am[2] = 9;
+	am[3] = 10;
+	linie_sir(2, 3, am, ind);
+	EXPECT_EQ(kept(3), "1 9 10 ");
+	am[1] = 10;
+	am[2] = -7;
+	am[3] = 0;
+	linie_sir(1, 4, am, ind);
+	EXPECT_EQ(kept(4), "10 -7 0 10 ");
+	EXPECT_EQ(kept(0), "");
 }
 
 TEST_F(Layer, OutputLargerThanTheBufferIsWhole)
@@ -183,13 +189,14 @@ TEST_F(Layer, OutputLargerThanTheBufferIsWhole)
 	deschidere_fisiere();
 	std::string want;
 	for (int i = 1; i <= 50; i++)
-		linie_nr(static_cast<int16_t>(i), static_cast<int16_t>(i % 10 + 1));
-	for (int i = 1; i <= 50; i++)
 		want += std::to_string(i % 10 + 1) + " ";
 	want += "\r\n";
 	const int lines = 40000; // about 4.4 MB
-	for (int i = 0; i < lines; i++)
-		scriere_linie(50);
+	for (int i = 0; i < lines; i++) {
+		for (int k = 1; k <= 50; k++)
+			scriere_nr(static_cast<int16_t>(k % 10 + 1));
+		sfarsit_linie();
+	}
 	EXPECT_EQ(inchidere_iesire(), 0);
 	std::string got = get("velmo.out");
 	ASSERT_EQ(got.size(), want.size() * lines);
@@ -262,6 +269,25 @@ TEST_F(Layer, TailTheTableCannotTakeFailsTheRun)
 		EXPECT_EQ(get("velmo.out"), c.fits ? "yyyyy" : "") << c.what;
 		inchidere_intrare();
 	}
+}
+
+// A search weighs a tail by the table's own test: e texts of at most l
+// bytes fit when the last of them, at most (e - 1) * l bytes in, has the
+// room of its whole copy; so a tail weighed as fitting is taken whole.
+TEST(TailTable, WeighedAsItIsFilled)
+{
+	const uint64_t by_bytes = CTOT / CTMAX;
+	const struct {
+		uint64_t e;
+		int l;
+		bool fits;
+	} cases[] = {
+		{0, CTMAX + 1, true},  {1, CTMAX, true},      {by_bytes, CTMAX, true}, {by_bytes + 1, CTMAX, false},
+		{CMAX, 2, true},       {CMAX + 1, 2, false},  {1, CTMAX + 1, false},   {1, -1, false},
+		{SAT, 16, false},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(coada_incape(c.e, c.l), c.fits) << c.e << " texts of " << c.l << " bytes";
 }
 
 } // namespace

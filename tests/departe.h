@@ -5,7 +5,8 @@
 // 32-bit build an offset held anywhere in 32 bits wraps there.  The
 // including file names the program: tables(input), which reads the
 // puzzle and fills the search's tables as a run does before its first
-// block, and returns the count of the answer's bytes; and its facere.
+// block, and returns the count of the answer's bytes.  The search gives
+// facere.
 #include "datafile.h"
 #include "folder.h"
 #include "intern.h"

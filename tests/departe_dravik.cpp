@@ -12,20 +12,12 @@
 static uint64_t tables()
 {
 	n = nrc = p = nrpp = 0;
-	sp = 0;
 	std::memset(uz, 0, sizeof uz);
 	std::memset(c, 0, sizeof c);
-	std::memset(sol, 0, sizeof sol);
 	deschidere_fisiere();
 	int st = citire();
 	inchidere_intrare();
-	if (st != 0)
-		return 0;
-	pregatire();
-	uint64_t b = total();
-	if (b)
-		pregatire_coada(b);
-	return b;
+	return st == 0 ? pregatire(n, uz, p, nrpp) : 0;
 }
 
 #define REF DRAVIK_REF

@@ -10,19 +10,11 @@ static uint64_t tables()
 {
 	n = 0;
 	std::memset(a, 0, sizeof a);
-	std::memset(st, 0, sizeof st);
 	int16_t q = 0;
 	deschidere_fisiere();
 	int r = citire(q);
 	inchidere_intrare();
-	if (r != 0 || n == 0)
-		return 0;
-	ptot = q;
-	pregatire();
-	uint64_t b = total();
-	if (b)
-		pregatire_coada(b);
-	return b;
+	return r == 0 ? tabele(q) : 0;
 }
 
 #define REF VELMO_REF

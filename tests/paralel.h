@@ -3,10 +3,9 @@
 // many blocks; and its blocks made one at a time; with faults at its
 // system calls (apeluri.h).  The thread starts are seen at pthread_create
 // (fire.h), and the blocks that each thread makes by a maker of the
-// test's around the program's own.  The including file
-// names the program (PROGRAM_MAIN, REF, TIES, reset, and the program's
-// own total, the count of the answer's bytes, and facere, which makes a
-// block).
+// test's around the program's own.  The including file names the program
+// (PROGRAM_MAIN, REF, TIES, reset); the search gives marime_raspuns, the
+// count of the answer's bytes, and facere, which makes a block.
 #include "apeluri.h"
 #include "datafile.h"
 #include "fire.h"
@@ -69,7 +68,7 @@ protected:
 		if (inchidere_iesire() != 0)
 			st = 255;
 		inchidere_intrare();
-		counted = st == 0 ? total() : 0;
+		counted = st == 0 ? marime_raspuns() : 0;
 		std::ifstream in("velmo.out", std::ios::binary);
 		std::ostringstream s;
 		s << in.rdbuf();
@@ -129,7 +128,7 @@ int Parallel::counted(const std::string &input, int workers, std::size_t block, 
 	int esec = fire_esec;
 	fire_golire();
 	fire_esec = esec;
-	rulare(total(), numarate);
+	rulare(marime_raspuns(), numarate);
 	st = inchidere_iesire() != 0 ? 255 : 0;
 	std::ifstream in("velmo.out", std::ios::binary);
 	std::ostringstream s;
@@ -276,7 +275,7 @@ TEST_F(Parallel, ThreadsFromTheCoresAndBlocksOfOneMiB)
 		int st = counted(in, 0, 0, out);
 		ASSERT_EQ(st, 0);
 		EXPECT_EQ(fire_pornite + 1, want) << "on " << cores << " cores";
-		EXPECT_EQ(out.size(), total());
+		EXPECT_EQ(out.size(), marime_raspuns());
 		long long blocks = 0;
 		for (int s = 0; s < WMAX; s++)
 			blocks += facute[s];

@@ -8,10 +8,8 @@
 static void reset()
 {
 	n = nrc = p = nrpp = 0;
-	sp = 0;
 	std::memset(uz, 0, sizeof uz);
 	std::memset(c, 0, sizeof c);
-	std::memset(sol, 0, sizeof sol);
 }
 
 #define PROGRAM_MAIN dravik_main

@@ -9,7 +9,6 @@ static void reset()
 {
 	n = 0;
 	std::memset(a, 0, sizeof a);
-	std::memset(st, 0, sizeof st);
 }
 
 #define PROGRAM_MAIN velmo_main

@@ -4,30 +4,20 @@
 #include "datafile.h"
 
 int16_t n, a[NMAX + 1][NMAX + 1];
-constinit thread_local int16_t st[NMAX + 1];
+
+// An entry outside 0..15 has no place in the matrix and is dropped.
+static void intrare(int16_t i, int16_t f)
+{
+	if (f >= 0 && f <= NMAX)
+		a[i][f] = 1;
+}
 
 int citire(int16_t &p)
 {
-	citire_nr(n);
-	if (eroare_citire)
-		return 1;
-	if (n > NMAX)
-		return 2;
-	if (n < 0)
-		n = 0;
-	// An entry outside 0..15 has no place in the matrix and is dropped.
-	// The list counter is wider than a number, so that a list of 32767
-	// entries ends.
-	for (int16_t i = 1; i <= n && !eroare_citire; i++) {
-		int16_t nf = 0;
-		citire_nr(nf);
-		for (int j = 1; j <= nf && !eroare_citire; j++) {
-			int16_t f = -1;
-			citire_nr(f);
-			if (f >= 0 && f <= NMAX)
-				a[i][f] = 1;
-		}
-	}
+	int st = citire_n(n, NMAX);
+	if (st != 0)
+		return st;
+	citire_liste(n, intrare);
 	citire_nr(p);
 	return eroare_citire ? 1 : 0;
 }

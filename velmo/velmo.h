@@ -1,5 +1,5 @@
 // The per-child solver's tables.  citire fills them from the puzzle; the
-// search reads them.  Children are numbered from 1.
+// friend rule reads them.  Children are numbered from 1.
 #ifndef VELMO_H
 #define VELMO_H
 
@@ -11,9 +11,6 @@ extern int16_t n;                     // N, from 0 to NMAX once read
 // a[i][f] is 1 when child i's own list names f (0 to 15).  Only a[i][1]
 // to a[i][i - 1] have effect: see prieten.
 extern int16_t a[NMAX + 1][NMAX + 1];
-// st[k]: child k's amount on the path; one per thread, as each worker of
-// a parallel search walks a path of its own.
-extern constinit thread_local int16_t st[NMAX + 1];
 
 // Reads N, the lists and P (into p).  Returns 0, or the exit status that
 // ends the run without a search: 1 when the puzzle cannot be read in
@@ -24,9 +21,5 @@ int citire(int16_t &p);
 // below it that its own list names.  Returns that child, or 0 when child
 // i is free.
 int16_t prieten(int16_t i);
-
-// Decides child i, with p oranges left for children i to n, and every
-// later child.
-void nr_portocale(int16_t i, int16_t p);
 
 #endif

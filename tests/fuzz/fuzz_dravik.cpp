@@ -16,8 +16,7 @@
 
 static void reset()
 {
-	n = nrc = p = nrpp = sp = 0;
+	n = nrc = p = nrpp = 0;
 	std::memset(uz, 0, sizeof uz);
 	std::memset(c, 0, sizeof c);
-	std::memset(sol, 0, sizeof sol);
 }

@@ -3,7 +3,7 @@
 // for every input; then blocks of the answer made alone, at offsets and of
 // sizes drawn from the input, against the bytes written.  The including
 // file names the program (PROGRAM_MAIN, NMAX_CHILDREN, TIES, and defines
-// reset; its facere makes a block).
+// reset); the search's facere makes a block.
 #include "oracle.h"
 
 #include "datafile.h"
@@ -96,9 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	if (lines != want)
 		std::abort();
 	// Blocks of 1 to 64 bytes, each made alone, are their bytes of it.
-	// With no child, velmo writes its one line itself.
 	static char buf[64 + 2 * LMAX];
-	for (int k = 0; k < 16 && !out.empty() && z.n > 0; k++) {
+	for (int k = 0; k < 16 && !out.empty(); k++) {
 		h = h * 6364136223846793005u + 1442695040888963407u;
 		uint64_t lo = (h >> 20) % out.size(), hi = lo + 1 + (h >> 8) % 64;
 		hi = hi < out.size() ? hi : out.size();

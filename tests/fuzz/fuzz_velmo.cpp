@@ -18,5 +18,4 @@ static void reset()
 {
 	n = 0;
 	std::memset(a, 0, sizeof a);
-	std::memset(st, 0, sizeof st);
 }

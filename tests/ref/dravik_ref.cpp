@@ -5,7 +5,12 @@
 
 #include "datafile.h"
 
-void nr_portocale(int16_t k)
+static int16_t sol[NMAX + 1]; // sol[g]: group g's amount on the path
+static int sp;                // sol[g] * c[g][0] summed over the groups decided
+
+static void afisare();
+
+static void nr_portocale(int16_t k)
 {
 	if (k == nrc) {
 		if (sp == p)
@@ -22,7 +27,7 @@ void nr_portocale(int16_t k)
 	}
 }
 
-void afisare()
+static void afisare()
 {
 	for (int16_t i = 1; i <= n; i++)
 		scriere_nr(sol[uz[i]]);
@@ -36,5 +41,5 @@ int main()
 	inchidere_intrare();
 	if (st == 0)
 		nr_portocale(1);
-	return inchidere_iesire() != 0 ? 255 : st;
+	return stare_iesire(st);
 }

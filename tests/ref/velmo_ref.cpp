@@ -5,7 +5,9 @@
 
 #include "datafile.h"
 
-void nr_portocale(int16_t i, int16_t p)
+static int16_t st[NMAX + 1]; // st[k]: child k's amount on the path
+
+static void nr_portocale(int16_t i, int16_t p)
 {
 	int16_t j = prieten(i), r = static_cast<int16_t>(n - i);
 	if (i == n) {

@@ -9,21 +9,28 @@ counted, leaves each folder the answer that the next run empties.  A
 workload's answers are removed when its rounds end, before the kernel
 writes them back, so that they cost the disk nothing.
 
-The rounds run in each state of the machine: "free", as the machine is,
-and "full", with the page cache filled by reading a file of the free
-memory's size, read again before every workload.
+The rounds run in each state of the machine: "free", as the machine is;
+"full", with the page cache filled by reading a file of the free memory's
+size, read again before every workload; "busy", with every core busy
+(stress-ng --cpu, one worker a core, nice 0); and "shared", on the last
+three cores only, which stress-ng --cpu 3 keeps busy, as a neighbour
+would.  In each, the default run of each program, on every core of the
+state, is timed beside its runs on two of those cores and on one, and
+beside L on each of them.
 
 Usage: runde.py WORK BUILD [BASE]"""
 import json
 import os
+import signal
 import statistics
 import subprocess
 import sys
+import time
 
 work, build = sys.argv[1], sys.argv[2]
 base = sys.argv[3] if len(sys.argv) > 3 else ""
 rounds = int(os.environ.get("BENCH_RUNS", "9"))
-states = os.environ.get("BENCH_STATES", "free full").split()
+states = os.environ.get("BENCH_STATES", "free full busy shared").split()
 timer, rezerva = os.path.join(work, "in"), os.path.join(work, "rezerva")
 
 
@@ -58,14 +65,20 @@ def disk_written():
     return total
 
 
-# The cores: every one this process may use, or two or one of them, not
-# the first, which takes most of the machine's interrupts.
+# The cores of each state: "all" is every core the state gives a run, and
+# "two" and "one" are two and one of them.  Idle, these are every core
+# this process may use and two of them, not the first, which takes most
+# of the machine's interrupts; shared, the last three and the first two
+# and the first one of those.
 allowed = sorted(os.sched_getaffinity(0))
-if len(allowed) >= 3:
-    narrow = allowed[1:3]
-else:
-    narrow = [allowed[0], allowed[-1]]
+narrow = allowed[1:3] if len(allowed) >= 3 else [allowed[0], allowed[-1]]
+last3 = allowed[-3:]
 CPUS = {"all": allowed, "two": narrow, "one": narrow[:1]}
+SHARED = {"all": last3, "two": last3[:2], "one": last3[:1]}
+
+
+def cpus(state, cpu):
+    return (SHARED if state == "shared" else CPUS)[cpu]
 
 
 def program(name):
@@ -112,9 +125,10 @@ def refill():
                 pass
 
 
-def workload(state, pz, cpu, names, n):
+def workload(state, pz, names, n, cpu="all"):
     """Times the commands in n interleaved rounds; the times of each in
-    seconds, in round order, and its peak memory in KiB."""
+    seconds, in round order, and its peak memory in KiB.  A name may end
+    in @all, @two or @one, the cores it runs on; else it runs on cpu."""
     global bytes_run
     if state == "full":
         refill()
@@ -126,13 +140,14 @@ def workload(state, pz, cpu, names, n):
         dirs.append(d)
     times = {name: [] for name in names}
     peak = {name: 0 for name in names}
-    os.sched_setaffinity(0, CPUS[cpu])
     try:
         for r in range(n + 1):
             order = list(range(len(names)))
             order = order[r % len(order):] + order[:r % len(order)]
             for k in order:
-                out = subprocess.run([timer, dirs[k]] + command(names[k], pz),
+                prog, _, on = names[k].partition("@")
+                os.sched_setaffinity(0, cpus(state, on or cpu))
+                out = subprocess.run([timer, dirs[k]] + command(prog, pz),
                                      capture_output=True, text=True, check=True).stdout.split()
                 ns, kib, st = int(out[0]), int(out[1]), int(out[2])
                 if st != 0:
@@ -147,11 +162,30 @@ def workload(state, pz, cpu, names, n):
     return times, peak
 
 
+def stress(state):
+    """The neighbour of a busy state: stress-ng, one worker a core, at
+    nice 0, held to the state's cores; None for an idle state."""
+    if state not in ("busy", "shared"):
+        return None
+    on = cpus(state, "all")
+    p = subprocess.Popen(["taskset", "-c", ",".join(map(str, on)), "stress-ng", "--cpu", str(len(on)),
+                          "--quiet"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         start_new_session=True)
+    time.sleep(1)
+    return p
+
+
+def unstress(p):
+    if p:
+        os.killpg(p.pid, signal.SIGTERM)
+        p.wait()
+
+
 def med(xs):
     return statistics.median(xs)
 
 
-def against(times, name, ref="L"):
+def against(times, name, ref):
     """The median of name against the median of ref, and the quartiles of
     the ratios within each round."""
     per = sorted(a / b for a, b in zip(times[name], times[ref]))
@@ -163,8 +197,8 @@ def ms(t):
     return f"{t * 1000:.1f} ms"
 
 
-def x(r):
-    return f"{r[0]:.2f} x L ({r[1]:.2f}-{r[2]:.2f})"
+def x(r, of="L"):
+    return f"{r[0]:.2f} x {of} ({r[1]:.2f}-{r[2]:.2f})"
 
 
 def uptime():
@@ -173,9 +207,13 @@ def uptime():
 
 results = {}
 extra = ["base:dravik", "base:velmo"] if base else []
+MAIN = [("p15_26", "15 children, empty lists, P = 26", ["dravik", "velmo"] + extra),
+        ("p50_55", "50 children, empty lists, P = 55", ["dravik"] + extra[:1])]
+CPU3 = ("all", "two", "one")
 disk0 = disk_written()
 print(f"load average before: {' '.join(uptime())}; {len(allowed)} cores; the narrow runs on "
-      f"{','.join(map(str, CPUS['two']))} and {CPUS['one'][0]}; {rounds} rounds")
+      f"{','.join(map(str, CPUS['two']))} and {CPUS['one'][0]}; shared: {','.join(map(str, last3))}, "
+      f"and {','.join(map(str, SHARED['two']))} and {SHARED['one'][0]} of them; {rounds} rounds")
 for state in states:
     if state == "full":
         # A file of the free memory's size, read twice here, as its first
@@ -190,56 +228,77 @@ for state in states:
         refill()
         refill()
     res = results[state] = {"free_mb": meminfo("MemFree") >> 20}
-    for cpu in ("all", "two", "one"):
-        res[f"p15_26.{cpu}"] = workload(state, "p15_26", cpu, ["L", "dravik", "velmo"] +
-                                        (extra if cpu == "all" else []), rounds)
-        res[f"p50_55.{cpu}"] = workload(state, "p50_55", cpu, ["L", "dravik"] +
-                                        (extra[:1] if cpu == "all" else []), rounds)
+    neighbour = stress(state)
+    try:
+        for pz, _, progs in MAIN:
+            res[pz] = workload(state, pz, [f"{p}@{c}" for p in ["L"] + progs for c in CPU3], rounds)
+    finally:
+        unstress(neighbour)
+    if state not in ("free", "full"):
+        continue
     for p in range(22, 26):
-        res[f"p15_{p}.all"] = workload(state, f"p15_{p}", "all", ["L", "dravik", "velmo"] +
+        res[f"p15_{p}.all"] = workload(state, f"p15_{p}", ["L", "dravik", "velmo"] +
                                        (["dd"] if state == "free" else []), rounds)
     if state == "free":
-        res["p15_26.dd"] = workload(state, "p15_26", "all", ["L", "dd"], rounds)
+        res["p15_26.dd"] = workload(state, "p15_26", ["L", "dd"], rounds)
     few = 3 * rounds + 4
-    res["few"] = workload(state, "p1_5", "all", ["dravik", "velmo"] + extra, few)
-    res["few15"] = workload(state, "p15_150", "all", ["dravik", "velmo"] + extra, few)
-    res["fewpairs"] = workload(state, "pairs50_251", "all", ["dravik"] + extra[:1], few)
+    res["few"] = workload(state, "p1_5", ["dravik", "velmo"] + extra, few)
+    res["few15"] = workload(state, "p15_150", ["dravik", "velmo"] + extra, few)
+    res["fewpairs"] = workload(state, "pairs50_251", ["dravik"] + extra[:1], few)
     if state == "free":
-        res["ref"] = workload(state, "p9_90", "all", ["dravik", "velmo", "dravik_ref", "velmo_ref"], 3)
+        res["ref"] = workload(state, "p9_90", ["dravik", "velmo", "dravik_ref", "velmo_ref"], 3)
     if os.path.exists(fill):
         os.remove(fill)
 disk1 = disk_written()
 
-STATE = {"free": "memory free", "full": "page cache full"}
+STATE = {"free": "memory free", "full": "page cache full",
+         "busy": f"every core busy: stress-ng --cpu {len(allowed)}",
+         "shared": f"three cores shared: taskset -c {','.join(map(str, last3))} for the runs and for "
+                   f"stress-ng --cpu 3"}
+
+
+def best(t, prog):
+    """The program's run on two cores or on one, whichever was faster."""
+    two, one = med(t[f"{prog}@two"]), med(t[f"{prog}@one"])
+    return f"{prog}@two" if two < one else f"{prog}@one"
+
+
 for state, res in results.items():
     print(f"\n### {STATE[state]} ({res['free_mb']} MB free at its start)\n")
     print("Each program against L in the same rounds, under the same taskset: the ratio of the"
-          "\nmedians, and in brackets the quartiles of the ratios within each round.\n")
-    print("| workload | program | all cores | 2 cores | 1 core | peak memory |")
-    print("|---|---|---|---|---|---|")
-    rows = [("p15_26", "15 children, empty lists, P = 26", ["dravik", "velmo"] + extra),
-            ("p50_55", "50 children, empty lists, P = 55", ["dravik"] + extra[:1])]
-    for pz, what, progs in rows:
+          "\nmedians, and in brackets the quartiles of the ratios within each round.  Then the"
+          "\ndefault run, on all the cores, against the same program's run on one of them and"
+          "\nagainst the better of its runs on one and on two.\n")
+    print("| workload | program | all cores | 2 cores | 1 core | all against 1 core | "
+          "all against the better of 1 and 2 | peak memory |")
+    print("|---|---|---|---|---|---|---|---|")
+    for pz, what, progs in MAIN:
+        t, pk = res[pz]
         for prog in progs:
-            cells = []
-            for cpu in ("all", "two", "one"):
-                t, _ = res[f"{pz}.{cpu}"]
-                cells.append(x(against(t, prog)) if prog in t else "")
-            pk = max(res[f"{pz}.{cpu}"][1].get(prog, 0) for cpu in ("all", "two", "one"))
+            cells = [x(against(t, f"{prog}@{c}", f"L@{c}")) for c in CPU3]
+            cells.append(x(against(t, f"{prog}@all", f"{prog}@one"), "1"))
+            b = best(t, prog)
+            cells.append(x(against(t, f"{prog}@all", b), b.split("@")[1]))
+            mem = max(pk[f"{prog}@{c}"] for c in CPU3)
             print(f"| {what} ({size_of(pz) / 1e6:.0f} MB) | {prog} | " + " | ".join(cells) +
-                  f" | {pk / 1024:.1f} MB |")
-    print("\nL itself: " + ", ".join(f"{pz} {cpu} {ms(med(res[f'{pz}.{cpu}'][0]['L']))}"
-                                     for pz in ("p15_26", "p50_55") for cpu in ("all", "two", "one")))
+                  f" | {mem / 1024:.1f} MB |")
+    print("\nL itself: " + ", ".join(f"{pz} {c} {ms(med(res[pz][0][f'L@{c}']))}"
+                                     for pz, _, _ in MAIN for c in CPU3))
+    if f"p15_22.all" not in res:
+        continue
     print("\nBy the size of the answer, on all cores: 15 children, empty lists:\n")
     print("| P | answer | dravik | velmo | L |" + (" dd |" if state == "free" else ""))
     print("|---|---|---|---|---|" + ("---|" if state == "free" else ""))
     for p in range(22, 27):
-        t, _ = res[f"p15_{p}.all"]
-        line = (f"| {p} | {size_of(f'p15_{p}') / 1e6:.1f} MB | {x(against(t, 'dravik'))} | "
-                f"{x(against(t, 'velmo'))} | {ms(med(t['L']))} |")
+        if p == 26:
+            t = {k.split("@")[0]: v for k, v in res["p15_26"][0].items() if k.endswith("@all")}
+        else:
+            t, _ = res[f"p15_{p}.all"]
+        line = (f"| {p} | {size_of(f'p15_{p}') / 1e6:.1f} MB | {x(against(t, 'dravik', 'L'))} | "
+                f"{x(against(t, 'velmo', 'L'))} | {ms(med(t['L']))} |")
         if state == "free":
             td = t if "dd" in t else res["p15_26.dd"][0]
-            line += f" {against(td, 'dd')[0]:.2f} x L |"
+            line += f" {against(td, 'dd', 'L')[0]:.2f} x L |"
         print(line)
     print("\nFew lines:\n")
     print("| workload | program | median | against one child | peak memory |")
@@ -264,13 +323,18 @@ for state, res in results.items():
 
 print(f"\nload average after: {' '.join(uptime())}; written: {bytes_run / 1e9:.0f} GB of answers, "
       f"{(disk1 - disk0) / 1e9:.0f} GB to the disk")
-with open(os.path.join(work, "cost.dat"), "w") as f:
-    res = results[states[0]]
-    for p in range(22, 27):
-        t, _ = res[f"p15_{p}.all"]
-        td = t if "dd" in t else res.get("p15_26.dd", ({"dd": [0], "L": [1]},))[0]
-        dd = med(td["dd"]) / med(td["L"]) * med(t["L"]) if "dd" in td else 0
-        f.write(f"{size_of(f'p15_{p}') / 1e6} {med(t['dravik']) * 1000} {med(t['velmo']) * 1000} "
-                f"{dd * 1000} {med(t['L']) * 1000}\n")
+plot = [s for s in states if s in ("free", "full")]
+if plot:
+    with open(os.path.join(work, "cost.dat"), "w") as f:
+        res = results[plot[0]]
+        for p in range(22, 27):
+            if p == 26:
+                t = {k.split("@")[0]: v for k, v in res["p15_26"][0].items() if k.endswith("@all")}
+            else:
+                t, _ = res[f"p15_{p}.all"]
+            td = t if "dd" in t else res.get("p15_26.dd", ({"dd": [0], "L": [1]},))[0]
+            dd = med(td["dd"]) / med(td["L"]) * med(t["L"]) if "dd" in td else 0
+            f.write(f"{size_of(f'p15_{p}') / 1e6} {med(t['dravik']) * 1000} {med(t['velmo']) * 1000} "
+                    f"{dd * 1000} {med(t['L']) * 1000}\n")
 json.dump({s: {k: v for k, v in r.items()} for s, r in results.items()},
           open(os.path.join(work, "results.json"), "w"))

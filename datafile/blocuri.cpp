@@ -3,7 +3,9 @@
 // thread takes the next block from a counter, makes it into a buffer of
 // its own, waits until the file has come to it, writes it, and moves the
 // file on.  So the file only ever grows by appends, in order, and each
-// block is written by the thread that made it, from its own cache.
+// block is written by the thread that made it, from its own cache.  The
+// threads spin for their turns only while the run's measure of itself
+// says that the spins pay.
 #include "intern.h"
 #include "lacat.h"
 #include "proba.h"
@@ -11,63 +13,107 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
-#include <thread>
+#include <ctime>
 
 #ifdef __linux__
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/sysinfo.h>
-#endif
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
 #endif
 
 constexpr std::size_t MARGINE = 4096; // room on either side of a buffer, LMAX at least
 static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX bytes around its block");
 
-int proba_fire;
-long long proba_facute[WMAX];
-int proba_intalnire;
-int proba_rotire;
-
-// How long, in microseconds, a thread may spin for its turn: the two
-// writes that may stand before its own, and some.  150 were too few.
-constexpr int ROTIRE = 300;
-
-// The run: its answer of total bytes in nb blocks, made by facere.
-// urm is the next block to take; scris, the lock that threads wait on,
-// holds twice the blocks written (or passed over, once a write has
-// failed), plus one while the next is being written.  So with w threads
-// the thread of block k sleeps until the write of block k - w + 1 has
-// begun, as no more than w - 1 writes can stand before its own, and then
-// spins for the end of block k - 1, where the cores allow it.  oprit is
-// set at the first failed write, and then no block is taken.
-static uint64_t total;
+// The run: its answer of marime bytes in nb blocks, made by facere.  urm
+// is the next block to take.  oprit is set at the first failed write, and
+// then no block is taken.
+static uint64_t marime;
 static long long nb;
 static void (*facere)(const bloc &);
 static std::atomic<long long> urm;
 static std::atomic<int> oprit;
+
+// The file's turn.  scris holds twice the blocks written, plus one while
+// the next is being written: the turn of block k comes when scris
+// reaches 2k, and its thread sets 2k + 1, writes the block, and sets
+// 2k + 2.  Once a write has failed, the later blocks pass their turns the
+// same way, unwritten.  So the blocks reach the file whole and in order.
+// No wait lasts for ever: a thread holds at most one block taken and not
+// written, and takes another only once that one is written, so the least
+// block not yet written is always being made or written, by a thread that
+// waits for no one, and each block's turn comes in time.  A thread leaves
+// the run only between blocks.
 static lacat scris;
 
-// For proba_intalnire: the threads of the run, w, and in intalnire those
-// that have taken their first block or will never start.  Each waits
-// there for all w, so the first w blocks go to w threads.
-static int w;
-static lacat intalnire;
+// The threads of the run, and whether they spin for their turns.  No more
+// than fire - 1 writes stand before a waiter's own: so a waiter that
+// spins sleeps until the write fire - 1 blocks before its own has begun,
+// pas = 2 fire - 3 steps before its turn, and only then spins, for at
+// most ROTIRE, for the end of the write just before its own, which is
+// short.  fire is set to the threads asked for, before they start, and
+// lowered to those that started.
+static std::atomic<int> fire;
+static std::atomic<int> rotire;
+constexpr auto ROTIRE = std::chrono::microseconds(300);
+
+// A spin pays only while the thread that holds the turn has a core, and
+// the run measures whether it has: over each window of FEREASTRA blocks,
+// from the end of the write before them (t0, of block k0) to the end of
+// the last, what their writes and their making took (rotire_dupa, in the
+// header).  A window may lose to a stall that a spin did not cause, so
+// the waiters stop spinning at the second window in a row that says so
+// (rele), for the rest of the run.  Kept by the thread whose turn it is,
+// under the turn, and only while the waiters spin.
+constexpr long long FEREASTRA = 8;
+static long long k0;
+static int rele;
+static std::chrono::steady_clock::time_point t0;
+static fereastra masura;
+
+static int64_t ns(std::chrono::steady_clock::duration d)
+{
+	return std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+}
+
+// The thread's CPU time in nanoseconds; -1 where the host has no clock of
+// it fine enough for a block (Windows counts it in clock ticks of 15.6 ms).
+static int64_t cpu()
+{
+#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(_WIN32)
+	struct timespec t;
+	if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
+		return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+#endif
+	return -1;
+}
+
+bool rotire_dupa(const fereastra &f)
+{
+	return f.fisier <= f.scrieri + f.faceri && (f.cpu < 0 || f.cpu * 10 >= f.faceri * 9);
+}
+
+// Called under the turn of block k, after its write, which ended at t.
+static void masurare(long long k, std::chrono::steady_clock::time_point t)
+{
+	if (k - k0 < FEREASTRA)
+		return;
+	masura.fisier = ns(t - t0);
+	rele = rotire_dupa(masura) ? 0 : rele + 1;
+	if (rele == 2)
+		rotire.store(0, std::memory_order_relaxed);
+	k0 = k;
+	t0 = t;
+	masura = fereastra{0, 0, 0, masura.cpu < 0 ? -1 : 0};
+}
 
 // The buffer of thread s is tampon[s], its block at MARGINE.  Each is a
 // huge page of its own where the host gives them, once an answer takes
 // more than one block and a quarter of the memory is free: the first
 // touch of a page costs more than the making of its lines, and a huge
-// page is one touch, though of more memory than a small answer needs
-// (30 us against 340 us for the small pages of a block).  With the page
-// cache full, a third of the huge pages took 1.5 ms to come, as the
-// kernel had to find, or make, a free 2 MiB for each.
+// page is one touch, though of more memory than a small answer needs.
+// With the page cache full, the kernel must find, or make, a free 2 MiB
+// for each, which costs more than the small pages.
 constexpr std::size_t PAGINA = 2u << 20;
 static_assert(MARGINE + TB + MARGINE <= PAGINA, "a buffer is one huge page");
 // The buffers start at the first multiple of ALINIERE in loc, found as
@@ -86,26 +132,37 @@ char *const direct = tampon[0] + MARGINE; // the calling thread's, outside a run
 static void lucru(int s)
 {
 	char *d = tampon[s] + MARGINE;
-	long long facute = 0;
 	while (!oprit.load(std::memory_order_relaxed)) {
 		long long k = urm.fetch_add(1, std::memory_order_relaxed);
 		if (k >= nb)
 			break;
-		if (proba_intalnire && facute == 0) {
-			lacat_adunare(intalnire, 1);
-			lacat_asteptare(intalnire, w);
-		}
-		uint64_t a = static_cast<uint64_t>(k) * tb, b = total - a < tb ? total : a + tb;
+		uint64_t a = static_cast<uint64_t>(k) * tb, b = marime - a < tb ? marime : a + tb;
+		bool r = rotire.load(std::memory_order_relaxed);
+		auto f0 = std::chrono::steady_clock::now();
+		int64_t c0 = r ? cpu() : -1;
 		facere(bloc{a, b, d});
-		facute++;
-		lacat_asteptare(scris, 2 * k, proba_rotire != 0);
+		int64_t c1 = r ? cpu() : -1;
+		auto f1 = std::chrono::steady_clock::now();
+		if (r) {
+			int f = fire.load(std::memory_order_relaxed), pas = f > 1 ? 2 * f - 3 : 1;
+			lacat_asteptare_rotire(scris, 2 * k, 2 * k - pas, ROTIRE);
+		} else {
+			lacat_asteptare(scris, 2 * k);
+		}
 		// The turn is this thread's until it moves scris on.
 		lacat_punere(scris, 2 * k + 1);
+		auto s0 = std::chrono::steady_clock::now();
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
 			oprit.store(1, std::memory_order_relaxed);
+		if (r) {
+			auto s1 = std::chrono::steady_clock::now();
+			masura.scrieri += ns(s1 - s0);
+			masura.faceri += ns(f1 - f0);
+			masura.cpu = masura.cpu >= 0 && c0 >= 0 ? masura.cpu + (c1 - c0) : -1;
+			masurare(k, s1);
+		}
 		lacat_punere(scris, 2 * k + 2);
 	}
-	proba_facute[s] = facute;
 }
 
 static void *lucru_fir(void *s)
@@ -114,68 +171,45 @@ static void *lucru_fir(void *s)
 	return nullptr;
 }
 
-// The cores this process may run on: its affinity mask where the host has
-// one, since a mask set by taskset, start /affinity, a job object or a
-// container narrows it.  On Windows the mask is of the process's
-// processor group, 64 cores at most.
-static int nuclee()
-{
-#ifdef __linux__
-	cpu_set_t s;
-	if (sched_getaffinity(0, sizeof s, &s) == 0)
-		return CPU_COUNT(&s);
-#endif
-#ifdef _WIN32
-	DWORD_PTR proces = 0, sistem = 0;
-	if (GetProcessAffinityMask(GetCurrentProcess(), &proces, &sistem) && proces) {
-		int k = 0;
-		for (; proces; proces &= proces - 1)
-			k++;
-		return k;
-	}
-#endif
-	unsigned h = std::thread::hardware_concurrency();
-	return h ? static_cast<int>(h) : 1;
-}
-
-// One thread per core, at most WMAX: the one file is the limit, and
-// four were slower than three (1.04 to 1.16 x L against 1.0, each write
-// from a core that wrote longer ago), two too (1.03 to 1.05 x L, a block
-// made in less than a write's time but not in half of it); more than
-// the cores were slower, as a thread that writes then waits for a core.
-int fire_rulare(uint64_t t)
+// One thread per core that the process may use (nc), at most WMAX, and
+// no more than the blocks; or the count a test fixed.
+static int fire_din(uint64_t t, int nc)
 {
 	uint64_t blocuri = t / tb + (t % tb != 0);
-	int f = proba_lucratori ? proba_lucratori : nuclee();
+	int f = proba_lucratori ? proba_lucratori : nc;
 	if (f > WMAX)
 		f = WMAX;
 	if (blocuri < static_cast<uint64_t>(f))
 		f = static_cast<int>(blocuri);
-	return f;
+	return f < 1 ? 1 : f;
+}
+
+int fire_rulare(uint64_t t)
+{
+	return t <= tb ? 1 : fire_din(t, proba_lucratori ? 0 : nuclee());
 }
 
 void rulare(uint64_t t, void (*f)(const bloc &))
 {
 	golire(); // what was appended before comes first
 	rezervare(t);
-	total = t;
+	marime = t;
 	facere = f;
 	uint64_t blocuri = t / tb + (t % tb != 0);
 	nb = static_cast<long long>(blocuri);
 	urm.store(0, std::memory_order_relaxed);
 	oprit.store(eroare_scriere, std::memory_order_relaxed);
-	scris.v = intalnire.v = 0;
-	w = fire_rulare(t);
-	int nc = nuclee();
+	scris.v = 0;
+	int nc = blocuri > 1 ? nuclee() : 1;
+	int cerute = blocuri > 1 ? fire_din(t, nc) : 1;
+	fire.store(cerute, std::memory_order_relaxed);
 	// A thread may spin for its turn only where each has a core: else it
 	// would spin on the core of the thread it waits for.
-	scris.rotire = std::chrono::nanoseconds(0);
-	if (w > 1 && w <= nc) {
-		scris.rotire = proba_rotire ? std::chrono::nanoseconds(proba_rotire) : std::chrono::microseconds(ROTIRE);
-		scris.pas = 2 * w - 3;
-	}
-	for (int s = 0; s < WMAX; s++)
-		proba_facute[s] = 0;
+	rotire.store(cerute > 1 && cerute <= nc, std::memory_order_relaxed);
+	k0 = -1;
+	rele = 0;
+	t0 = std::chrono::steady_clock::now();
+	masura = fereastra{0, 0, 0, cpu() < 0 ? -1 : 0};
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 	// Asked once; a refusal changes nothing but the speed.
 	static int mari;
@@ -190,13 +224,12 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	static int indici[WMAX];
 	pthread_t fir[WMAX];
 	int nf = 0;
-	for (; nf + 1 < w; nf++) {
+	for (; nf + 1 < cerute; nf++) {
 		indici[nf + 1] = nf + 1;
 		if (pthread_create(&fir[nf], nullptr, lucru_fir, &indici[nf + 1]) != 0)
 			break;
 	}
-	proba_fire = nf + 1;
-	lacat_adunare(intalnire, w - proba_fire);
+	fire.store(nf + 1, std::memory_order_relaxed);
 	lucru(0);
 	for (int k = 0; k < nf; k++)
 		(void)pthread_join(fir[k], nullptr);

@@ -5,6 +5,7 @@
 #include "datafile.h"
 
 #include <cstddef>
+#include <cstdint>
 
 constexpr std::size_t TB = 1 << 20; // bytes of one block of the answer
 constexpr int WMAX = 3;             // most threads of a run, the calling one included
@@ -22,9 +23,29 @@ void deschidere_iesire();  // creates or empties "velmo.out"
 // The appends go to direct, which is the calling thread's block buffer:
 // a run writes what they hold before it makes a block.
 extern char *const direct;
-int fire_rulare(uint64_t lung); // the threads that rulare runs for an answer of lung bytes
+int fire_rulare(uint64_t lung); // the threads that rulare starts with for an answer of lung bytes
 void rezervare(uint64_t lung);
 int scriere_bloc(const char *s, std::size_t l);
 void golire();
+
+// The cores this process may use: its affinity mask, and its CPU quota
+// where it has one.  cota is the quota that the cgroup folder montare +
+// cale and its parents up to montare set, in cores, rounded up, at least
+// one; 0 where they set none.
+int nuclee();
+int cota(const char *montare, const char *cale);
+
+// What a run whose threads spin for their turns measures of itself over
+// a window of blocks, in nanoseconds: the file's time, from the end of
+// the write before the window to the end of its last; the time of its
+// writes; the time its blocks took to make; and the CPU time of that
+// making, or -1 where the host cannot tell it.  rotire_dupa says whether
+// the spins still pay: while the file took no longer than the same
+// blocks made and written one after the other, which is what one thread
+// would take, and the threads kept their cores while they made them.
+struct fereastra {
+	int64_t fisier, scrieri, faceri, cpu;
+};
+bool rotire_dupa(const fereastra &f);
 
 #endif

@@ -3,13 +3,12 @@
 // variables, rather than semaphores or atomic waits: some C++ runtimes
 // build those on a wait that can miss a wake-up, and a run then hangs.
 //
-// A lock may let its waiters spin: the value then moves in steps of
-// which the last few before a bound are short (the writes of the blocks
-// before one's own, once begun), so a waiter sleeps until the value is
-// within pas of its bound, then spins for at most rotire, and sleeps
-// again if the value has not come.  Every sleep is on the mutex and a
-// condition variable, so a spin that ends without the value changes
-// nothing but the time.
+// A waiter may spin where the last steps before its bound are short (the
+// writes of the blocks before one's own, once begun): it sleeps until the
+// value is near, then spins for at most a while, and sleeps again if the
+// value has not come.  Every sleep is on the mutex and a condition
+// variable, so a spin that ends without the value changes nothing but the
+// time.
 #ifndef LACAT_H
 #define LACAT_H
 
@@ -31,10 +30,6 @@ struct lacat {
 	std::mutex m;
 	std::condition_variable cv[LCV];
 	std::atomic<long long> v{0}; // moved only under m; read by spins without it
-	// How long a waiter may spin, zero for never, and from how many steps
-	// before its bound.  Set while no thread waits.
-	std::chrono::nanoseconds rotire{0};
-	int pas = 1;
 };
 
 // A hint to the core that this thread spins: it yields the pipeline to
@@ -77,18 +72,6 @@ inline void lacat_punere(lacat &l, long long v)
 	lacat_trezire(l, a, v);
 }
 
-// Adds d to the value and wakes every thread that waits for it.
-inline void lacat_adunare(lacat &l, long long d)
-{
-	long long a;
-	{
-		std::lock_guard<std::mutex> g(l.m);
-		a = l.v.load(std::memory_order_relaxed);
-		l.v.store(a + d, std::memory_order_release);
-	}
-	lacat_trezire(l, a, a + d);
-}
-
 // Sleeps until the value is at least v, on the condition variable of v,
 // which every move that reaches v wakes.  Called with g held.
 inline void lacat_somn(lacat &l, std::unique_lock<std::mutex> &g, long long v)
@@ -96,11 +79,11 @@ inline void lacat_somn(lacat &l, std::unique_lock<std::mutex> &g, long long v)
 	l.cv[static_cast<unsigned long long>(v) % LCV].wait(g, [&l, v] { return l.v.load(std::memory_order_relaxed) >= v; });
 }
 
-// Whether the value reaches v within the lock's spin.  The clock is read
-// once every few pauses, as a read costs about as much as one.
-inline bool lacat_rotire(lacat &l, long long v)
+// Whether the value reaches v within t.  The clock is read once every few
+// pauses, as a read costs about as much as one.
+inline bool lacat_rotire(lacat &l, long long v, std::chrono::nanoseconds t)
 {
-	auto sf = std::chrono::steady_clock::now() + l.rotire;
+	auto sf = std::chrono::steady_clock::now() + t;
 	do {
 		for (int i = 0; i < 16; i++) {
 			if (l.v.load(std::memory_order_acquire) >= v)
@@ -111,25 +94,27 @@ inline bool lacat_rotire(lacat &l, long long v)
 	return false;
 }
 
-// Returns once the value is at least v.  With tine, for the tests, the
-// spin keeps m, so that no move can come during it: each spin then runs
-// to its end, and the wait after it sleeps.
-inline void lacat_asteptare(lacat &l, long long v, bool tine = false)
+// Returns once the value is at least v.
+inline void lacat_asteptare(lacat &l, long long v)
+{
+	std::unique_lock<std::mutex> g(l.m);
+	lacat_somn(l, g, v);
+}
+
+// The same, sleeping until the value is at least aproape, below v, and
+// then spinning for at most t before it sleeps again.
+inline void lacat_asteptare_rotire(lacat &l, long long v, long long aproape, std::chrono::nanoseconds t)
 {
 	std::unique_lock<std::mutex> g(l.m);
 	if (l.v.load(std::memory_order_relaxed) >= v)
 		return;
-	if (l.rotire.count() > 0) {
-		lacat_somn(l, g, v - l.pas);
-		if (l.v.load(std::memory_order_relaxed) >= v)
-			return;
-		if (!tine)
-			g.unlock();
-		if (lacat_rotire(l, v))
-			return;
-		if (!tine)
-			g.lock();
-	}
+	lacat_somn(l, g, aproape < v ? aproape : v);
+	if (l.v.load(std::memory_order_relaxed) >= v)
+		return;
+	g.unlock();
+	if (lacat_rotire(l, v, t))
+		return;
+	g.lock();
 	lacat_somn(l, g, v);
 }
 

@@ -1,12 +1,16 @@
 // One program run in-process, through the layer's test-only way in: with
 // 1 to 4 threads and blocks of a few bytes, so that small puzzles make
 // many blocks; and its blocks made one at a time; with faults at its
-// system calls (apeluri.h).  The including file names the program
+// system calls (apeluri.h).  The thread starts are seen at pthread_create
+// (fire.h), and the blocks that each thread makes by a maker of the
+// test's around the program's own.  The including file names the program
 // (PROGRAM_MAIN, REF, TIES, reset); the search gives marime_raspuns, the
 // count of the answer's bytes, and facere, which makes a block.
 #include "apeluri.h"
 #include "datafile.h"
+#include "fire.h"
 #include "folder.h"
+#include "intern.h"
 #include "proba.h"
 #include "puzzle.h"
 #include "rulare.h"
@@ -22,9 +26,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -45,8 +50,7 @@ protected:
 		proba_lucratori = 0;
 		proba_bloc = 0;
 		proba_coada = 0;
-		proba_intalnire = 0;
-		proba_rotire = 0;
+		fire_golire();
 		EXPECT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0) << "the test's cores are not given back";
 		InFreshFolder::TearDown();
 	}
@@ -71,9 +75,68 @@ protected:
 		out = s.str();
 		return st;
 	}
+	// Runs the program here, as above, and then its answer again through
+	// rulare, each block made by numarate around the program's facere; the
+	// status of that second run, and in out its bytes.
+	static int counted(const std::string &input, int workers, std::size_t block, std::string &out);
 	// The bytes that the last run reserved for its answer on the disk.
 	static uint64_t reserved() { return calls.reserved ? calls.reserve_asked : 0; }
 };
+
+// The blocks of a counted run.  Each thread that makes blocks takes a slot
+// at its first, and there waits until every thread that the run started
+// has taken one: the caller, which starts the others before it makes a
+// block, and each that pthread_create started.  So every thread started
+// has taken its first block before any is made, and makes it, however
+// the host schedules them.
+std::mutex intalnire;
+std::condition_variable venit;
+int venite;               // slots taken in this run
+bool apelant;             // the caller has taken its slot
+pthread_t fir_apelant;    // the caller
+int runda;                // the run, so that a thread kept from one run takes a slot again
+long long facute[WMAX];   // blocks made, by slot
+thread_local int runda_mea = -1, slot;
+
+void numarate(const bloc &z)
+{
+	if (runda_mea != runda) {
+		std::unique_lock<std::mutex> g(intalnire);
+		runda_mea = runda;
+		slot = venite++;
+		apelant = apelant || pthread_equal(pthread_self(), fir_apelant);
+		venit.notify_all();
+		venit.wait(g, [] { return apelant && venite == fire_pornite + 1; });
+	}
+	facute[slot]++;
+	facere(z);
+}
+
+int Parallel::counted(const std::string &input, int workers, std::size_t block, std::string &out)
+{
+	uint64_t c = 0;
+	int st = here(input, workers, block, out, c);
+	if (st != 0)
+		return st;
+	runda++;
+	venite = 0;
+	apelant = false;
+	fir_apelant = pthread_self();
+	std::fill(std::begin(facute), std::end(facute), 0);
+	deschidere_fisiere();
+	inchidere_intrare();
+	int esec = fire_esec;
+	fire_golire();
+	fire_esec = esec;
+	rulare(marime_raspuns(), numarate);
+	st = inchidere_iesire() != 0 ? 255 : 0;
+	std::ifstream in("velmo.out", std::ios::binary);
+	std::ostringstream s;
+	s << in.rdbuf();
+	out = s.str();
+	return st;
+}
+
 
 // A random puzzle whose answer holds a few thousand lines at most.
 Puzzle small_answer(std::mt19937 &g)
@@ -163,39 +226,41 @@ TEST_F(Parallel, EachBlockAloneIsItsBytesOfTheAnswer)
 }
 
 // A run asked for several threads runs them, and each of them makes
-// blocks: through proba_intalnire, every thread takes its first block
-// before any makes one, so a thread that the host starts late still finds
-// one.  The answer's room is reserved on the disk, as "velmo.out" is a
-// regular file.
+// blocks: every thread takes its first block before any makes one (see
+// numarate), so a thread that the host starts late still finds one.  The
+// answer's room is reserved on the disk, as "velmo.out" is a regular
+// file.
 TEST_F(Parallel, SeveralThreadsMakeBlocks)
 {
 	const std::string in = empty_lists(6, 20); // about 150 KB
 	std::string want;
-	uint64_t counted = 0;
-	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
-	EXPECT_EQ(proba_fire, 1);
+	uint64_t counted_bytes = 0;
+	ASSERT_EQ(here(in, 1, 0, want, counted_bytes), 0);
 	EXPECT_EQ(reserved(), want.size());
-	proba_intalnire = 1;
-	for (int w : {2, 3, 8}) {
+	for (int w : {1, 2, 3, 8}) {
 		std::string out;
-		ASSERT_EQ(here(in, w, 64, out, counted), 0);
+		int st = counted(in, w, 64, out);
+		ASSERT_EQ(st, 0) << w << " threads";
 		EXPECT_TRUE(same_bytes(out, want)) << w << " threads";
-		EXPECT_EQ(proba_fire, std::min(w, WMAX)) << w << " threads asked for";
+		EXPECT_EQ(fire_pornite + 1, std::min(w, WMAX)) << w << " threads asked for";
+		EXPECT_EQ(venite, fire_pornite + 1) << w << " threads asked for";
 		EXPECT_EQ(reserved(), want.size()) << w << " threads";
 		long long blocks = 0;
 		for (int s = 0; s < WMAX; s++) {
-			if (s < proba_fire) {
-				EXPECT_GT(proba_facute[s], 0) << "thread " << s << " of " << w << " made no block";
+			if (s < venite) {
+				EXPECT_GT(facute[s], 0) << "thread " << s << " of " << w << " made no block";
 			}
-			blocks += proba_facute[s];
+			blocks += facute[s];
 		}
 		EXPECT_EQ(blocks, static_cast<long long>((want.size() + 63) / 64)) << w << " threads";
 	}
+	std::signal(SIGALRM, SIG_DFL);
 }
 
 // With no thread count asked for, a run takes one thread per core that its
-// affinity mask allows, at most WMAX.  Its blocks are of 1 MiB, so that an
-// answer of 3.7 MB takes four of them.
+// affinity mask allows, at most WMAX, and no more than its CPU quota gives
+// where it has one.  Its blocks are of 1 MiB, so that an answer of 3.7 MB
+// takes four of them.
 TEST_F(Parallel, ThreadsFromTheCoresAndBlocksOfOneMiB)
 {
 	const std::string in = empty_lists(15, 22);
@@ -204,17 +269,20 @@ TEST_F(Parallel, ThreadsFromTheCoresAndBlocksOfOneMiB)
 		if (cores > have)
 			break;
 		ASSERT_TRUE(keep_cores(cores));
+		int want = std::min(nuclee(), WMAX);
+		ASSERT_LE(want, cores);
 		std::string out;
-		uint64_t counted = 0;
-		ASSERT_EQ(here(in, 0, 0, out, counted), 0);
-		EXPECT_EQ(proba_fire, std::min(cores, WMAX)) << "on " << cores << " cores";
-		ASSERT_EQ(out.size(), counted);
+		int st = counted(in, 0, 0, out);
+		ASSERT_EQ(st, 0);
+		EXPECT_EQ(fire_pornite + 1, want) << "on " << cores << " cores";
+		EXPECT_EQ(out.size(), marime_raspuns());
 		long long blocks = 0;
 		for (int s = 0; s < WMAX; s++)
-			blocks += proba_facute[s];
+			blocks += facute[s];
 		EXPECT_EQ(blocks, static_cast<long long>((out.size() + (1 << 20) - 1) >> 20)) << "on " << cores << " cores";
 		ASSERT_EQ(sched_setaffinity(0, sizeof mask, &mask), 0);
 	}
+	std::signal(SIGALRM, SIG_DFL);
 }
 
 // The lines end in texts of the tail table: 15 children alone, whose
@@ -290,69 +358,42 @@ TEST_F(Parallel, ReservationAsTheFileSystemAnswers)
 	}
 }
 
-// A thread that cannot be started leaves its blocks to the others: in an
-// address space with no room for another thread's stack, the caller makes
-// them all.  The run is in a process of its own, this test alone in the
-// test program started afresh: in this one, the stacks that earlier
-// tests' threads leave cached would let a thread start without new room.
+// A thread that cannot be started leaves its blocks to the others: where
+// pthread_create fails for the first thread or the second, the threads
+// that did start make every block, and the answer is whole.
 TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
 {
-#ifdef VELMO_SANITIZED
-	GTEST_SKIP() << "the sanitizers' runtimes map memory of their own as threads start";
-#endif
-#ifdef VELMO_EMULATED
-	GTEST_SKIP() << "qemu-user does not apply a cap on the address space to the program it runs, whose threads then start";
-#endif
 	const std::string in = empty_lists(6, 20);
 	std::string want;
-	uint64_t counted = 0;
-	ASSERT_EQ(here(in, 1, 0, want, counted), 0);
-	if (std::getenv("VELMO_ALONE")) {
-		long pages = 0;
-		std::ifstream("/proc/self/statm") >> pages;
-		ASSERT_GT(pages, 0);
-		struct rlimit was {};
-		ASSERT_EQ(getrlimit(RLIMIT_AS, &was), 0);
-		struct rlimit lim = was;
-		lim.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (4 << 20);
-		ASSERT_EQ(setrlimit(RLIMIT_AS, &lim), 0);
+	uint64_t c = 0;
+	ASSERT_EQ(here(in, 1, 0, want, c), 0);
+	for (int esec : {1, 2}) {
+		fire_esec = esec;
 		std::string out;
-		int st = here(in, 3, 4096, out, counted);
-		int fire = proba_fire;
-		ASSERT_EQ(setrlimit(RLIMIT_AS, &was), 0);
-		EXPECT_EQ(st, 0);
-		EXPECT_EQ(fire, 1) << fire - 1 << " threads started in an address space too small for their stacks";
-		EXPECT_TRUE(same_bytes(out, want));
-		return;
+		int st = counted(in, 3, 4096, out);
+		EXPECT_EQ(st, 0) << "start " << esec << " failing";
+		EXPECT_EQ(fire_cerute, esec) << "start " << esec << " failing";
+		EXPECT_EQ(fire_pornite, esec - 1) << "start " << esec << " failing";
+		EXPECT_EQ(venite, esec) << "start " << esec << " failing";
+		EXPECT_TRUE(same_bytes(out, want)) << "start " << esec << " failing";
+		long long blocks = 0;
+		for (int s = 0; s < venite; s++) {
+			EXPECT_GT(facute[s], 0) << "thread " << s << " made no block, start " << esec << " failing";
+			blocks += facute[s];
+		}
+		EXPECT_EQ(blocks, static_cast<long long>((want.size() + 4095) / 4096));
 	}
-	const testing::TestInfo *t = testing::UnitTest::GetInstance()->current_test_info();
-	std::string filter = std::string("--gtest_filter=") + t->test_suite_name() + "." + t->name();
-	std::vector<std::string> env = {"VELMO_ALONE=1"};
-	for (char **e = environ; *e; e++)
-		env.emplace_back(*e);
-	std::vector<char *> envp;
-	for (std::string &e : env)
-		envp.push_back(e.data());
-	envp.push_back(nullptr);
-	pid_t pid = fork();
-	if (pid == 0) {
-		execle("/proc/self/exe", "alone", filter.c_str(), static_cast<char *>(nullptr), envp.data());
-		_exit(127);
-	}
-	ASSERT_GT(pid, 0);
-	int ws = 0;
-	ASSERT_EQ(waitpid(pid, &ws, 0), pid);
-	EXPECT_TRUE(WIFEXITED(ws) && WEXITSTATUS(ws) == 0) << "the run alone failed, as it says above";
+	std::signal(SIGALRM, SIG_DFL);
 }
 
 // Wake-ups that get lost hang a run.  Thousands of runs of several
 // threads and tiny blocks, on one core, on two and on three, each run
 // under a watchdog that ends the test at the first hang.  Where each
-// thread has a core, a thread spins for its turn.  Half the runs cut
-// every spin short through proba_rotire, and start their threads
-// together, so that they take turns: each spin there runs to its end and
-// sleeps, and the turn moves on just then.  A spin that never ended hangs
-// such a run, and so does a wake-up lost after a spin.
+// thread has a core, the threads spin for their turns until the run's
+// measure stops them.  Half the runs start their threads together, so
+// that they take turns from the first block; a third of them take the
+// threads from the cores, as the programs do.  The lock's own spins, cut
+// short, are tried in the layer's test of the lock.
 extern "C" void hang(int)
 {
 	const char m[] = "a run hung: it did not end within 60 s\n";
@@ -382,13 +423,12 @@ TEST_F(Parallel, NoRunHangs)
 		for (int r = 0; r < 1500; r++) {
 			const auto &[in, want] = puzzles[static_cast<size_t>(r) % puzzles.size()];
 			std::string out;
-			uint64_t counted = 0;
-			proba_intalnire = r / 3 % 2;
-			proba_rotire = proba_intalnire ? 1 + static_cast<int>(g() % 4000) : 0;
+			uint64_t counted_bytes = 0;
+			int workers = r % 3 == 0 ? 0 : 2 + r % 3;
+			std::size_t block = 1 + static_cast<std::size_t>(g() % 64);
 			alarm(60);
-			int st = here(in, 2 + r % 3, 1 + static_cast<std::size_t>(g() % 64), out, counted);
+			int st = r / 3 % 2 ? counted(in, workers, block, out) : here(in, workers, block, out, counted_bytes);
 			alarm(0);
-			proba_rotire = proba_intalnire = 0;
 			ASSERT_EQ(st, 0) << in;
 			ASSERT_TRUE(same_bytes(out, want)) << cores << " cores, on " << in;
 		}

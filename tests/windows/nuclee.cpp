@@ -2,7 +2,9 @@
 // affinity mask, as start /affinity or a job object narrows it: one core
 // gives one thread, which then never spins on the core of another; two
 // give two; the whole mask one per core, at most WMAX.  Exits 0 when each
-// holds; run under Wine by the Windows build's tests.
+// holds; run under Wine by the Windows build's tests.  A job's CPU rate,
+// which the layer counts too, is not tried here: Wine refuses to set or
+// to read one (ERROR_INVALID_PARAMETER).
 #include "intern.h"
 #include "proba.h"
 

@@ -46,28 +46,40 @@ static std::atomic<int> oprit;
 // the run only between blocks.
 static lacat scris;
 
-// The threads of the run, and whether they spin for their turns.  No more
-// than fire - 1 writes stand before a waiter's own: so a waiter that
-// spins sleeps until the write fire - 1 blocks before its own has begun,
-// pas = 2 fire - 3 steps before its turn, and only then spins, for at
-// most ROTIRE, for the end of the write just before its own, which is
-// short.  fire is set to the threads asked for, before they start, and
-// lowered to those that started.
+// The threads of the run, and whether they spin for their turns.  Thread
+// s takes blocks while s < fire, and leaves the run, between blocks, once
+// fire falls to s.  No more than fire - 1 writes stand before a waiter's
+// own: so a waiter that spins sleeps until the write fire - 1 blocks
+// before its own has begun, pas = 2 fire - 3 steps before its turn, and
+// only then spins, for at most ROTIRE, for the end of the write just
+// before its own, which is short.  fire is set to the threads asked for,
+// before they start, and only ever lowered: to those that started, and
+// to those that the first window finds the file needs (fire_dupa).
 static std::atomic<int> fire;
 static std::atomic<int> rotire;
 constexpr auto ROTIRE = std::chrono::microseconds(300);
 
-// A spin pays only while the thread that holds the turn has a core, and
-// the run measures whether it has: over each window of FEREASTRA blocks,
-// from the end of the write before them (t0, of block k0) to the end of
-// the last, what their writes and their making took (rotire_dupa, in the
-// header).  A window may lose to a stall that a spin did not cause, so
-// the waiters stop spinning at the second window in a row that says so
-// (rele), for the rest of the run.  Kept by the thread whose turn it is,
-// under the turn, and only while the waiters spin.
+static void fire_cel_mult(int f)
+{
+	int v = fire.load(std::memory_order_relaxed);
+	while (f < v && !fire.compare_exchange_weak(v, f, std::memory_order_relaxed))
+		;
+}
+
+// The run measures itself over each window of FEREASTRA blocks, from the
+// end of the write before them (t0, of block k0) to the end of the last:
+// what their writes and their making took.  The first window sets the
+// threads that the file needs (fire_dupa, in the header), and masoara is
+// cleared once it has.  A spin pays only while the thread that holds the
+// turn has a core, which each window tells (rotire_dupa).  A window may
+// lose to a stall that a spin did not cause, so the waiters stop spinning
+// at the second window in a row that says so (rele), for the rest of the
+// run.  Kept by the thread whose turn it is, under the turn, while the
+// first window lasts or the waiters spin.
 constexpr long long FEREASTRA = 8;
 static long long k0;
 static int rele;
+static std::atomic<int> masoara;
 static std::chrono::steady_clock::time_point t0;
 static fereastra masura;
 
@@ -93,12 +105,24 @@ bool rotire_dupa(const fereastra &f)
 	return f.fisier <= f.scrieri + f.faceri && (f.cpu < 0 || f.cpu * 10 >= f.faceri * 9);
 }
 
+int fire_dupa(const fereastra &f, int are)
+{
+	if (f.scrieri <= 0 || f.faceri < 0)
+		return are;
+	int64_t k = 1 + (5 * f.faceri + 4 * f.scrieri - 1) / (4 * f.scrieri);
+	return k < are ? static_cast<int>(k) : are;
+}
+
 // Called under the turn of block k, after its write, which ended at t.
 static void masurare(long long k, std::chrono::steady_clock::time_point t)
 {
 	if (k - k0 < FEREASTRA)
 		return;
 	masura.fisier = ns(t - t0);
+	if (masoara.load(std::memory_order_relaxed)) {
+		fire_cel_mult(fire_dupa(masura, fire.load(std::memory_order_relaxed)));
+		masoara.store(0, std::memory_order_relaxed);
+	}
 	rele = rotire_dupa(masura) ? 0 : rele + 1;
 	if (rele == 2)
 		rotire.store(0, std::memory_order_relaxed);
@@ -132,16 +156,17 @@ char *const direct = tampon[0] + MARGINE; // the calling thread's, outside a run
 static void lucru(int s)
 {
 	char *d = tampon[s] + MARGINE;
-	while (!oprit.load(std::memory_order_relaxed)) {
+	while (!oprit.load(std::memory_order_relaxed) && s < fire.load(std::memory_order_relaxed)) {
 		long long k = urm.fetch_add(1, std::memory_order_relaxed);
 		if (k >= nb)
 			break;
 		uint64_t a = static_cast<uint64_t>(k) * tb, b = marime - a < tb ? marime : a + tb;
 		bool r = rotire.load(std::memory_order_relaxed);
+		bool m = r || masoara.load(std::memory_order_relaxed);
 		auto f0 = std::chrono::steady_clock::now();
-		int64_t c0 = r ? cpu() : -1;
+		int64_t c0 = m ? cpu() : -1;
 		facere(bloc{a, b, d});
-		int64_t c1 = r ? cpu() : -1;
+		int64_t c1 = m ? cpu() : -1;
 		auto f1 = std::chrono::steady_clock::now();
 		if (r) {
 			int f = fire.load(std::memory_order_relaxed), pas = f > 1 ? 2 * f - 3 : 1;
@@ -154,7 +179,7 @@ static void lucru(int s)
 		auto s0 = std::chrono::steady_clock::now();
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
 			oprit.store(1, std::memory_order_relaxed);
-		if (r) {
+		if (m) {
 			auto s1 = std::chrono::steady_clock::now();
 			masura.scrieri += ns(s1 - s0);
 			masura.faceri += ns(f1 - f0);
@@ -208,6 +233,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	rotire.store(cerute > 1 && cerute <= nc, std::memory_order_relaxed);
 	k0 = -1;
 	rele = 0;
+	masoara.store(cerute > 1, std::memory_order_relaxed);
 	t0 = std::chrono::steady_clock::now();
 	masura = fereastra{0, 0, 0, cpu() < 0 ? -1 : 0};
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -229,7 +255,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 		if (pthread_create(&fir[nf], nullptr, lucru_fir, &indici[nf + 1]) != 0)
 			break;
 	}
-	fire.store(nf + 1, std::memory_order_relaxed);
+	fire_cel_mult(nf + 1);
 	lucru(0);
 	for (int k = 0; k < nf; k++)
 		(void)pthread_join(fir[k], nullptr);

@@ -43,9 +43,14 @@ int cota(const char *montare, const char *cale);
 // the spins still pay: while the file took no longer than the same
 // blocks made and written one after the other, which is what one thread
 // would take, and the threads kept their cores while they made them.
+// fire_dupa is how many of the are threads that a run has keep its file
+// busy: each makes its block while the blocks of the others are written,
+// so k threads keep up while the making of a block, a quarter more for
+// what varies, takes no longer than k - 1 writes.
 struct fereastra {
 	int64_t fisier, scrieri, faceri, cpu;
 };
 bool rotire_dupa(const fereastra &f);
+int fire_dupa(const fereastra &f, int are);
 
 #endif

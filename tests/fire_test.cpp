@@ -112,6 +112,30 @@ TEST(Choice, SpinsOnlyWhileTheyPay)
 		EXPECT_EQ(rotire_dupa(c.f), c.spin) << c.what;
 }
 
+// How many threads the first window keeps: enough that each block is made
+// while the others are written, with a quarter in hand, never more than
+// the run has, and all of them where the window says nothing of writes.
+TEST(Choice, ThreadsThatKeepTheFileBusy)
+{
+	struct Case {
+		const char *what;
+		int64_t scrieri, faceri;
+		int are, keep;
+	};
+	const Case cases[] = {
+		{"a making much shorter than a write", 1000, 300, 3, 2},
+		{"a making, with its quarter, just one write long", 1000, 800, 3, 2},
+		{"a making past that", 1000, 801, 3, 3},
+		{"a making of two writes and more", 1000, 1700, 3, 3},
+		{"two threads, a short making", 1000, 300, 2, 2},
+		{"one thread stays one", 1000, 5000, 1, 1},
+		{"a making of no time at all", 1000, 0, 3, 1},
+		{"no write timed", 0, 300, 3, 3},
+	};
+	for (const Case &c : cases)
+		EXPECT_EQ(fire_dupa(fereastra{c.scrieri + c.faceri, c.scrieri, c.faceri, -1}, c.are), c.keep) << c.what;
+}
+
 // The cores of a CPU quota, from a tree of cgroup folders made here: the
 // unified tree's cpu.max, or the cpu controller's cpu.cfs_quota_us over
 // cpu.cfs_period_us, rounded up and never below one, the least of a

@@ -4,8 +4,8 @@
 // its own, waits until the file has come to it, writes it, and moves the
 // file on.  So the file only ever grows by appends, in order, and each
 // block is written by the thread that made it, from its own cache.  The
-// threads spin for their turns only while the run's measure of itself
-// says that the spins pay.
+// run measures itself: it keeps the threads that its file needs, and they
+// spin for their turns only while the spins pay.
 #include "intern.h"
 #include "lacat.h"
 #include "proba.h"

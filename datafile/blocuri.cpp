@@ -233,7 +233,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	rotire.store(cerute > 1 && cerute <= nc, std::memory_order_relaxed);
 	k0 = -1;
 	rele = 0;
-	masoara.store(cerute > 1, std::memory_order_relaxed);
+	masoara.store(cerute > 1 && !proba_lucratori, std::memory_order_relaxed);
 	t0 = std::chrono::steady_clock::now();
 	masura = fereastra{0, 0, 0, cpu() < 0 ? -1 : 0};
 #if defined(__linux__) && defined(MADV_HUGEPAGE)

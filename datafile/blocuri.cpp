@@ -128,7 +128,7 @@ static void masurare(long long k, std::chrono::steady_clock::time_point t)
 		rotire.store(0, std::memory_order_relaxed);
 	k0 = k;
 	t0 = t;
-	masura = fereastra{0, 0, 0, masura.cpu < 0 ? -1 : 0};
+	masura = fereastra{};
 }
 
 // The buffer of thread s is tampon[s], its block at MARGINE.  Each is a
@@ -235,7 +235,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	rele = 0;
 	masoara.store(cerute > 1 && !proba_lucratori, std::memory_order_relaxed);
 	t0 = std::chrono::steady_clock::now();
-	masura = fereastra{0, 0, 0, cpu() < 0 ? -1 : 0};
+	masura = fereastra{};
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 	// Asked once; a refusal changes nothing but the speed.
 	static int mari;

@@ -190,30 +190,52 @@ static int cota_proces()
 }
 #endif
 
-int nuclee()
+// The cores of the host, where no mask says fewer.
+static int toate()
 {
-	int k = 0, q = 0;
+	unsigned h = std::thread::hardware_concurrency();
+	return h ? static_cast<int>(h) : 1;
+}
+
+// The cores of the affinity mask, or of the host where it tells none.
+// On Windows the mask is of the process's processor group, 64 cores at
+// most.
+static int masca()
+{
 #ifdef __linux__
 	cpu_set_t s;
-	if (sched_getaffinity(0, sizeof s, &s) == 0)
-		k = CPU_COUNT(&s);
-	q = cota_proces();
-#endif
-#ifdef _WIN32
-	// The mask is of the process's processor group, 64 cores at most; a
-	// job's rate is of every core of the host, in 10000ths.
+	if (sched_getaffinity(0, sizeof s, &s) == 0 && CPU_COUNT(&s) > 0)
+		return CPU_COUNT(&s);
+#elif defined(_WIN32)
 	DWORD_PTR proces = 0, sistem = 0;
-	if (GetProcessAffinityMask(GetCurrentProcess(), &proces, &sistem) && proces)
+	int k = 0;
+	if (GetProcessAffinityMask(GetCurrentProcess(), &proces, &sistem))
 		for (; proces; proces &= proces - 1)
 			k++;
-	JOBOBJECT_CPU_RATE_CONTROL_INFORMATION r{};
-	if (QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &r, sizeof r, nullptr) &&
-	    (r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_ENABLE) && (r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_HARD_CAP))
-		q = din_cota(static_cast<long long>(r.CpuRate) * GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 10000);
+	if (k > 0)
+		return k;
 #endif
-	if (k <= 0) {
-		unsigned h = std::thread::hardware_concurrency();
-		k = h ? static_cast<int>(h) : 1;
-	}
-	return q && q < k ? q : k;
+	return toate();
 }
+
+// The k cores of the mask, no more than the quota gives, where there is
+// one.  A job's rate on Windows is of every core of the host, in
+// 10000ths.
+static int sub_cota(int k)
+{
+#ifdef __linux__
+	int q = cota_proces();
+	return q && q < k ? q : k;
+#elif defined(_WIN32)
+	JOBOBJECT_CPU_RATE_CONTROL_INFORMATION r{};
+	if (!QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &r, sizeof r, nullptr) ||
+	    !(r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_ENABLE) || !(r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_HARD_CAP))
+		return k;
+	int q = din_cota(static_cast<long long>(r.CpuRate) * GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 10000);
+	return q && q < k ? q : k;
+#else
+	return k;
+#endif
+}
+
+int nuclee() { return sub_cota(masca()); }

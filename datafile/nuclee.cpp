@@ -55,11 +55,18 @@ static int citire_fisier(const char *f, char *s, int m)
 	return n;
 }
 
+// The file n of folder d, in f of 4096 bytes; whether its path fits.
+static bool in_dosar(char (&f)[4096], const char *d, const char *n)
+{
+	int k = std::snprintf(f, sizeof f, "%s/%s", d, n);
+	return k > 0 && k < static_cast<int>(sizeof f);
+}
+
 // The quota of one cgroup folder d, as cores; 0 where it sets none.
 static int cota_dosar(const char *d)
 {
 	char f[4096], s[64];
-	if (std::snprintf(f, sizeof f, "%s/cpu.max", d) >= static_cast<int>(sizeof f))
+	if (!in_dosar(f, d, "cpu.max"))
 		return 0;
 	if (citire_fisier(f, s, sizeof s) > 0) {
 		// "max 100000", or the quota and the period
@@ -70,11 +77,9 @@ static int cota_dosar(const char *d)
 		return din_cota(q, std::strtoll(e, nullptr, 10));
 	}
 	long long q = 0, p = 0;
-	(void)std::snprintf(f, sizeof f, "%s/cpu.cfs_quota_us", d);
-	if (citire_fisier(f, s, sizeof s) > 0)
+	if (in_dosar(f, d, "cpu.cfs_quota_us") && citire_fisier(f, s, sizeof s) > 0)
 		q = std::strtoll(s, nullptr, 10); // -1 for none
-	(void)std::snprintf(f, sizeof f, "%s/cpu.cfs_period_us", d);
-	if (citire_fisier(f, s, sizeof s) > 0)
+	if (in_dosar(f, d, "cpu.cfs_period_us") && citire_fisier(f, s, sizeof s) > 0)
 		p = std::strtoll(s, nullptr, 10);
 	return din_cota(q, p);
 }

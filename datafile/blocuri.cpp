@@ -156,6 +156,14 @@ char *const direct = tampon[0] + MARGINE; // the calling thread's, outside a run
 static void lucru(int s)
 {
 	char *d = tampon[s] + MARGINE;
+	// The buffer is touched before the first block is taken: a first
+	// touch may stall for milliseconds (a virtual machine's host finding
+	// the memory again), and a thread that stalls then only starts late,
+	// while the others take the blocks, instead of holding up the file
+	// with a block taken.
+	if (nb > 1)
+		for (std::size_t i = 0; i < MARGINE + tb + MARGINE; i += 4096)
+			static_cast<volatile char *>(tampon[s])[i] = 0;
 	while (!oprit.load(std::memory_order_relaxed) && s < fire.load(std::memory_order_relaxed)) {
 		long long k = urm.fetch_add(1, std::memory_order_relaxed);
 		if (k >= nb)

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -223,6 +224,36 @@ TEST_F(Parallel, EachBlockAloneIsItsBytesOfTheAnswer)
 			ASSERT_TRUE(same_bytes(joined, ans)) << "blocks of " << b << " bytes, on " << z.text();
 		}
 	}
+}
+
+// The table of puzzles at the edges of the search's tables, in one
+// thread, in blocks of 7 bytes, whose edges cut most lines, and of 4096,
+// which hold whole subtrees; with a tail of no level, one, two, or as
+// long as can be.  Between them, the tails take every width of the table
+// that lines of N children can need.
+TEST_F(Parallel, PuzzlesAtTheEdgesOfTheTables)
+{
+	std::set<int> widths;
+	for (const Puzzle &z : edge_puzzles(NMAX)) {
+		Outcome want = run(REF, z.text());
+		ASSERT_TRUE(want.out);
+		for (int t = 0; t < 4; t++)
+			for (std::size_t b : {7, 4096}) {
+				proba_coada = t;
+				std::string out;
+				uint64_t counted = 0;
+				int st = here(z.text(), 1, b, out, counted);
+				ASSERT_EQ(st, want.status) << "tail limit " << t << ", blocks of " << b << ", on " << z.text();
+				ASSERT_TRUE(same_bytes(out, want.out))
+				    << "tail limit " << t << ", blocks of " << b << ", on " << z.text();
+				if (counted)
+					widths.insert(cw);
+			}
+	}
+	std::set<int> all;
+	for (int w = 16; w <= CTMAX && static_cast<uint64_t>(w / 2) < lung_linie(NMAX, NMAX); w *= 2)
+		all.insert(w);
+	EXPECT_EQ(widths, all);
 }
 
 // A run asked for several threads runs them, and each of them makes

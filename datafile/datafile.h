@@ -43,13 +43,7 @@ int citire_n(int16_t &n, int16_t nmax);
 // first number that cannot be read.
 void citire_liste(int16_t n, void (*intrare)(int16_t i, int16_t f));
 
-// Append to the output, in order: the decimal text of v and a blank; the
-// line end.
-void scriere_nr(int16_t v);
-void sfarsit_linie();
-
-// Closing.  inchidere_iesire writes out what is still buffered and closes
-// "velmo.out"; it returns -1 when any write of the run failed, 0
+// Closing.  inchidere_iesire closes "velmo.out"; it returns -1 when any write of the run failed, 0
 // otherwise.  stare_iesire closes it so and gives the exit status of a
 // run whose own status is st: 255 when a write failed, whatever st is, as
 // the answer is then not whole.  Files still open when the program ends

@@ -143,11 +143,6 @@ static void numarare()
 		}
 }
 
-uint64_t marime_raspuns()
-{
-	return ptot >= 0 && ptot <= RMAX ? octeti(nl[1][ptot], nz[1][ptot], nc) : 0;
-}
-
 // The tail's texts, one for each way that levels k to kn - 1 can share
 // s, in the order of the search: am holds the amounts of the tail's
 // levels before k, and text the o bytes of children oc to pc[k] - 1,
@@ -241,7 +236,7 @@ uint64_t pregatire(int16_t n, const int16_t *v, int16_t p, int16_t plafon)
 	ptot = p;
 	plaf = plafon < AMAX ? plafon : static_cast<int16_t>(AMAX);
 	numarare();
-	uint64_t b = marime_raspuns();
+	uint64_t b = ptot >= 0 && ptot <= RMAX ? octeti(nl[1][ptot], nz[1][ptot], nc) : 0;
 	if (b)
 		pregatire_coada(b);
 	return b;

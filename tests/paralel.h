@@ -4,8 +4,8 @@
 // system calls (apeluri.h).  The thread starts are seen at pthread_create
 // (fire.h), and the blocks that each thread makes by a maker of the
 // test's around the program's own.  The including file names the program
-// (PROGRAM_MAIN, REF, TIES, reset); the search gives marime_raspuns, the
-// count of the answer's bytes, and facere, which makes a block.
+// (PROGRAM_MAIN, REF, TIES, reset), having seen the bytes that its search
+// counted (numarat.h); the search gives facere, which makes a block.
 #include "apeluri.h"
 #include "datafile.h"
 #include "fire.h"
@@ -65,11 +65,11 @@ protected:
 		proba_bloc = block;
 		records_clear();
 		reset();
+		numarat = 0;
 		int st = PROGRAM_MAIN();
-		if (inchidere_iesire() != 0)
-			st = 255;
+		st = stare_iesire(st);
 		inchidere_intrare();
-		counted = st == 0 ? marime_raspuns() : 0;
+		counted = st == 0 ? numarat : 0;
 		std::ifstream in("velmo.out", std::ios::binary);
 		std::ostringstream s;
 		s << in.rdbuf();
@@ -129,8 +129,8 @@ int Parallel::counted(const std::string &input, int workers, std::size_t block, 
 	int esec = fire_esec;
 	fire_golire();
 	fire_esec = esec;
-	rulare(marime_raspuns(), numarate);
-	st = inchidere_iesire() != 0 ? 255 : 0;
+	rulare(c, numarate);
+	st = stare_iesire(0);
 	std::ifstream in("velmo.out", std::ios::binary);
 	std::ostringstream s;
 	s << in.rdbuf();
@@ -306,7 +306,7 @@ TEST_F(Parallel, ThreadsFromTheCoresAndBlocksOfOneMiB)
 		int st = counted(in, 0, 0, out);
 		ASSERT_EQ(st, 0);
 		EXPECT_EQ(fire_pornite + 1, want) << "on " << cores << " cores";
-		EXPECT_EQ(out.size(), marime_raspuns());
+		EXPECT_EQ(out.size(), numarat);
 		long long blocks = 0;
 		for (int s = 0; s < WMAX; s++)
 			blocks += facute[s];

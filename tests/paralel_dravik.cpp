@@ -1,7 +1,9 @@
 // dravik's search in-process, with several workers.
+#include "numarat.h"
 #define main dravik_main
 #include "../dravik/dravik.cpp"
 #undef main
+#undef rulare
 
 #include <cstring>
 

@@ -4,9 +4,11 @@
 #ifndef DRAVIK_H
 #define DRAVIK_H
 
+#include "datafile.h"
+
 #include <cstdint>
 
-enum { NMAX = 50 }; // most children, and so most groups
+enum { NMAX = KMAX }; // most children, and so most groups: a line's
 
 extern int16_t n;                     // N, from 0 to NMAX once read
 // uz[i]: the group of child i.  The groups are numbered from 1 in the

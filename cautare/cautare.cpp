@@ -98,7 +98,11 @@ template <class F> static inline void sume(int k, int s, F f)
 // a child's level is one already seen or the next.
 static void niveluri(int16_t n, const int16_t *v, int16_t p, int16_t plafon)
 {
-	nv.nc = n < 0 ? 0 : n > KMAX ? static_cast<int16_t>(KMAX) : n;
+	nv.nc = n;
+	if (nv.nc < 0)
+		nv.nc = 0;
+	if (nv.nc > KMAX)
+		nv.nc = KMAX;
 	nv.ptot = p;
 	nv.plaf = plafon < AMAX ? plafon : static_cast<int16_t>(AMAX);
 	nv.smax = p < RMAX ? p : static_cast<int16_t>(RMAX);
@@ -305,18 +309,19 @@ static uint64_t marime(int k, int s, uint64_t z)
 }
 
 // The lines below level k that meet block b, where the first line below
-// it is byte x of the answer: each amount's lines taken as locul places
+// it is byte x0 of the answer: each amount's lines taken as locul places
 // them beside the block.
-static void bucata(const bloc &b, int16_t k, int16_t p, uint64_t x, uint64_t z)
+static void bucata(const bloc &b, int16_t k, int16_t p, uint64_t x0, uint64_t z)
 {
 	int r = p;
 	if (r < 0 || r > RMAX)
 		return;
 	if (k == cd.kc) {
-		linii_bloc(b, x, cap[cd.oc], r);
+		linii_bloc(b, x0, cap[cd.oc], r);
 		return;
 	}
 	int m = nv.greu[k];
+	uint64_t x = x0; // where the lines of the next amount begin
 	sume(k, r, [&](int i, int u) {
 		uint64_t zi = i == 10 ? z + static_cast<uint64_t>(m) : z, y = suma_sat(x, marime(k + 1, u, zi));
 		loc l = locul(b, x, y);

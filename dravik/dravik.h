@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-enum { NMAX = KMAX }; // most children, and so most groups: a line's
+enum { NMAX = KMAX }; // most children, and so most groups: as many as a line holds
 
 extern int16_t n;                     // N, from 0 to NMAX once read
 // uz[i]: the group of child i.  The groups are numbered from 1 in the

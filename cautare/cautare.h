@@ -24,9 +24,6 @@
 // tail table.  Returns the bytes of the answer, 0 when it has no line.
 uint64_t pregatire(int16_t n, const int16_t *niv, int16_t p, int16_t plafon);
 
-// The bytes of the answer that the tables hold, as pregatire returned.
-uint64_t marime_raspuns();
-
 // Makes bytes [z.a, z.b) of the answer at z.d, for rulare.
 void facere(const bloc &z);
 

@@ -151,7 +151,6 @@ constexpr std::size_t ALINIERE = 4096;
 alignas(4096) static char loc[WMAX * PAGINA + ALINIERE - 4096];
 static char (*const tampon)[PAGINA] =
 	reinterpret_cast<char (*)[PAGINA]>(loc + (0 - reinterpret_cast<std::uintptr_t>(loc)) % ALINIERE);
-char *const direct = tampon[0] + MARGINE; // the calling thread's, outside a run
 
 static void lucru(int s)
 {
@@ -224,7 +223,6 @@ int fire_rulare(uint64_t t)
 
 void rulare(uint64_t t, void (*f)(const bloc &))
 {
-	golire(); // what was appended before comes first
 	rezervare(t);
 	marime = t;
 	facere = f;

@@ -43,13 +43,7 @@ int citire_n(int16_t &n, int16_t nmax);
 // first number that cannot be read.
 void citire_liste(int16_t n, void (*intrare)(int16_t i, int16_t f));
 
-// Append to the output, in order: the decimal text of v and a blank; the
-// line end.
-void scriere_nr(int16_t v);
-void sfarsit_linie();
-
-// Closing.  inchidere_iesire writes out what is still buffered and closes
-// "velmo.out"; it returns -1 when any write of the run failed, 0
+// Closing.  inchidere_iesire closes "velmo.out"; it returns -1 when any write of the run failed, 0
 // otherwise.  stare_iesire closes it so and gives the exit status of a
 // run whose own status is st: 255 when a write failed, whatever st is, as
 // the answer is then not whole.  Files still open when the program ends
@@ -166,10 +160,12 @@ void coada_text(const char *s, int l);
 int coada_niveluri(); // levels a tail may hold: KMAX, unless a test asks for fewer
 
 // The lines of rest q with a prefix of pl bytes of the kept line, at d;
-// returns where the next line begins.
+// returns where the next line begins.  linii_intrari writes those of
+// entries e to f - 1 alone.
 inline char *linii(char *d, int pl, int q);
-// The same lines, the first of which is byte x of the answer, where they
-// meet the bytes of z.
+inline char *linii_intrari(char *d, int pl, int e, int f);
+// The lines of rest q, the first of which is byte x of the answer, where
+// they meet the bytes of z.
 void linii_bloc(const bloc &z, uint64_t x, int pl, int q);
 
 // linie_sir runs once for each amount that a level tries, and linii once
@@ -220,15 +216,15 @@ template <int W> inline char *linie_coada(char *d, int pl, int e)
 	return d + pl + cl[e];
 }
 
-// The same, with the prefix held apart from the lines in B bytes, so that
-// it stays in registers instead of being read again for every line.  Each
-// line's place comes from co, not from the line before it, so that the
-// copies of several lines overlap in the core.
-template <int W, std::size_t B> inline char *linii_p(char *d, int pl, int q)
+// The lines of entries e0 to f - 1 so, with the prefix held apart from
+// the lines in B bytes, so that it stays in registers instead of being
+// read again for every line.  Each line's place comes from co, not from
+// the line before it, so that the copies of several lines overlap in the
+// core.
+template <int W, std::size_t B> inline char *linii_p(char *d, int pl, int e0, int f)
 {
 	char pre[B];
 	std::memcpy(pre, lin, B);
-	int e0 = cinc[q], f = cinc[q + 1];
 	uint32_t c0 = co[e0];
 	for (int e = e0; e < f; e++, d += pl) {
 		char *x = d + (co[e] - c0);
@@ -238,32 +234,34 @@ template <int W, std::size_t B> inline char *linii_p(char *d, int pl, int q)
 	return d + (co[f] - c0);
 }
 
-template <int W> inline char *linii_w(char *d, int pl, int q)
+template <int W> inline char *linii_w(char *d, int pl, int e0, int f)
 {
 	if (pl <= FELIE)
-		return linii_p<W, FELIE>(d, pl, q);
+		return linii_p<W, FELIE>(d, pl, e0, f);
 	if (pl <= 2 * FELIE)
-		return linii_p<W, 2 * FELIE>(d, pl, q);
+		return linii_p<W, 2 * FELIE>(d, pl, e0, f);
 	if (pl <= 4 * FELIE)
-		return linii_p<W, 4 * FELIE>(d, pl, q);
-	for (int e = cinc[q], f = cinc[q + 1]; e < f; e++)
+		return linii_p<W, 4 * FELIE>(d, pl, e0, f);
+	for (int e = e0; e < f; e++)
 		d = linie_coada<W>(d, pl, e);
 	return d;
 }
 
 // Each width its own copy, whose size the compiler knows.
-[[gnu::always_inline]] inline char *linii(char *d, int pl, int q)
+[[gnu::always_inline]] inline char *linii_intrari(char *d, int pl, int e, int f)
 {
 	switch (cw) {
 	case 16:
-		return linii_w<16>(d, pl, q);
+		return linii_w<16>(d, pl, e, f);
 	case 32:
-		return linii_w<32>(d, pl, q);
+		return linii_w<32>(d, pl, e, f);
 	case 64:
-		return linii_w<64>(d, pl, q);
+		return linii_w<64>(d, pl, e, f);
 	default:
-		return linii_w<CTMAX>(d, pl, q);
+		return linii_w<CTMAX>(d, pl, e, f);
 	}
 }
+
+[[gnu::always_inline]] inline char *linii(char *d, int pl, int q) { return linii_intrari(d, pl, cinc[q], cinc[q + 1]); }
 
 #endif

@@ -1,8 +1,7 @@
 // The output file "velmo.out": opening it, reserving the answer's room,
 // writing one block at a time at its end, and closing it.  A failed write
 // sets the sticky eroare_scriere, after which nothing more is written;
-// the close reports it.  The appends of scriere_nr and its kin fill one
-// block and write it when full.
+// the close reports it.
 #include "intern.h"
 #include "proba.h"
 
@@ -36,10 +35,6 @@ std::size_t tb = TB;
 // Bytes written to the file, and reserved for it on the disk.  Only the
 // thread whose turn it is writes scrise.
 static uint64_t scrise, rezervat;
-
-// The appends: direct[0..nout), a block at most.  A line may touch LMAX
-// bytes past its end.
-static std::size_t nout;
 
 // The test-only settings (proba.h).
 int proba_lucratori;
@@ -100,37 +95,6 @@ void rezervare(uint64_t total)
 #endif
 }
 
-void golire()
-{
-	if (nout)
-		(void)scriere_bloc(direct, nout);
-	nout = 0;
-}
-
-// Fills the block to its end before writing it, so that a line may run
-// across a block's edge.
-static void adaugare(const char *s, std::size_t l)
-{
-	while (l) {
-		std::size_t k = tb - nout < l ? tb - nout : l;
-		std::memcpy(direct + nout, s, k);
-		nout += k;
-		s += k;
-		l -= k;
-		if (nout == tb)
-			golire();
-	}
-}
-
-void scriere_nr(int16_t v)
-{
-	char s[LNR];
-	int l = text_nr(v, s);
-	adaugare(s, static_cast<std::size_t>(l));
-}
-
-void sfarsit_linie() { adaugare(CAPAT, LCAPAT); }
-
 void deschidere_iesire()
 {
 	// A write that the host would answer with a signal fails instead, and
@@ -143,7 +107,6 @@ void deschidere_iesire()
 	(void)std::signal(SIGXFSZ, SIG_IGN);
 #endif
 	tb = proba_bloc ? (proba_bloc < TB ? proba_bloc : TB) : TB;
-	nout = 0;
 	scrise = rezervat = 0;
 	iesire_deschisa = 1;
 #ifdef _WIN32
@@ -157,7 +120,6 @@ void deschidere_iesire()
 int inchidere_iesire()
 {
 	if (iesire_deschisa) {
-		golire();
 		if (fout >= 0) {
 			int e = 0;
 #ifdef __linux__

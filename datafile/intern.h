@@ -18,15 +18,10 @@ void deschidere_iesire();  // creates or empties "velmo.out"
 
 // The file.  rezervare reserves the answer's room on the disk;
 // scriere_bloc writes s[0..l) at the file's end, and returns 1 when that
-// failed, after which nothing more is written; golire writes what the
-// appends of scriere_nr and its kin hold.
-// The appends go to direct, which is the calling thread's block buffer:
-// a run writes what they hold before it makes a block.
-extern char *const direct;
+// failed, after which nothing more is written.
 int fire_rulare(uint64_t lung); // the threads that rulare starts with for an answer of lung bytes
 void rezervare(uint64_t lung);
 int scriere_bloc(const char *s, std::size_t l);
-void golire();
 
 // The cores this process may use: its affinity mask, and its CPU quota
 // where it has one.  cota is the quota that the cgroup folder montare +

@@ -121,28 +121,11 @@ void coada_text(const char *s, int l)
 	cinc[qn] = ++ne;
 }
 
-// One line of entry e, in the run's width.
-static void linie(char *d, int pl, int e)
-{
-	switch (cw) {
-	case 16:
-		(void)linie_coada<16>(d, pl, e);
-		break;
-	case 32:
-		(void)linie_coada<32>(d, pl, e);
-		break;
-	case 64:
-		(void)linie_coada<64>(d, pl, e);
-		break;
-	default:
-		(void)linie_coada<CTMAX>(d, pl, e);
-	}
-}
-
 // The first line is found by halving, from the lengths of the lines
 // before it: line m of rest q begins m * pl + co[e0 + m] - co[e0] bytes
-// after x.  Every line that meets z is written whole, at z.d plus its
-// distance from z.a, which for the first may lie before z.d.
+// after x; and so is the first that begins at or past z.b.  Every line
+// between them is written whole, at z.d plus its distance from z.a, which
+// for the first may lie before z.d.
 void linii_bloc(const bloc &z, uint64_t x, int pl, int q)
 {
 	if (q < 0 || q > RMAX || q >= qn)
@@ -151,18 +134,21 @@ void linii_bloc(const bloc &z, uint64_t x, int pl, int q)
 	auto inceput = [&](int e) {
 		return x + static_cast<uint64_t>(e - e0) * static_cast<uint64_t>(pl) + (co[e] - co[e0]);
 	};
-	int lo = e0, hi = f; // the last line to begin at or before z.a, if any, is in [lo, hi)
-	while (hi - lo > 1) {
-		int m = lo + (hi - lo) / 2;
-		if (inceput(m) <= z.a)
-			lo = m;
-		else
-			hi = m;
-	}
-	for (int e = lo; e < f; e++) {
-		uint64_t u = inceput(e);
-		if (u >= z.b)
-			break;
-		linie(z.d + (static_cast<int64_t>(u) - static_cast<int64_t>(z.a)), pl, e);
-	}
+	// The first line that begins past u, of those from lo on; f when none.
+	auto dupa = [&](int lo, uint64_t u) {
+		int hi = f;
+		while (lo < hi) {
+			int m = lo + (hi - lo) / 2;
+			if (inceput(m) <= u)
+				lo = m + 1;
+			else
+				hi = m;
+		}
+		return lo;
+	};
+	int e = dupa(e0, z.a), g = z.b > 0 ? dupa(e, z.b - 1) : e;
+	if (e > e0)
+		e--; // the line that holds byte z.a
+	if (e < g)
+		(void)linii_intrari(z.d + (static_cast<int64_t>(inceput(e)) - static_cast<int64_t>(z.a)), pl, e, g);
 }

@@ -5,7 +5,7 @@
 
 #include "datafile.h"
 
-int16_t n, uz[NMAX + 1], c[NMAX + 1][NMAX + 1], nrc, p, nrpp;
+int16_t n, uz[NMAX + 1], p, nrpp;
 
 // A forest over the children read so far: sef[i] is a child of i's group
 // numbered at most i, and the lowest-numbered member is its own sef.
@@ -30,17 +30,10 @@ static void unire(int16_t i, int16_t f)
 // Numbers the groups by their lowest member, in increasing order.
 static void grupare()
 {
-	nrc = 1;
+	int16_t g = 0;
 	for (int16_t i = 1; i <= n; i++) {
-		int16_t r = radacina(i), g;
-		if (r == i) {
-			g = nrc++;
-			c[g][0] = 0;
-		} else {
-			g = uz[r];
-		}
-		uz[i] = g;
-		c[g][++c[g][0]] = i;
+		int16_t r = radacina(i);
+		uz[i] = r == i ? ++g : uz[r];
 	}
 }
 

@@ -4,16 +4,17 @@
 #ifndef DRAVIK_H
 #define DRAVIK_H
 
+#include "datafile.h"
+
 #include <cstdint>
 
-enum { NMAX = 50 }; // most children, and so most groups
+enum { NMAX = KMAX }; // most children, and so most groups: as many as a line holds
 
 extern int16_t n;                     // N, from 0 to NMAX once read
-extern int16_t uz[NMAX + 1];          // uz[i]: the group of child i
-// Row g is group g: c[g][0] its size, c[g][1] its lowest-numbered member,
-// which opens it, and c[g][2..c[g][0]] its other members, increasing.
-extern int16_t c[NMAX + 1][NMAX + 1];
-extern int16_t nrc;                   // groups are 1 to nrc - 1
+// uz[i]: the group of child i.  The groups are numbered from 1 in the
+// order of their lowest-numbered members, so uz[i] is at most one more
+// than the greatest uz[j] for j below i.
+extern int16_t uz[NMAX + 1];
 extern int16_t p;                     // P
 extern int16_t nrpp;                  // one child's ceiling: P, at most 10
 

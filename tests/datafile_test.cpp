@@ -2,6 +2,7 @@
 // the form of a line and the outcome of closing.
 #include "datafile.h"
 #include "folder.h"
+#include "scriere.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -153,6 +154,7 @@ TEST_F(Layer, LineForm)
 	scriere_nr(-32768);
 	sfarsit_linie();
 	sfarsit_linie();
+	golire_linii();
 	EXPECT_EQ(inchidere_iesire(), 0);
 	EXPECT_EQ(get("velmo.out"), "1 10 -3 0 32767 -32768 \r\n"
 	                            "\r\n");
@@ -197,6 +199,7 @@ TEST_F(Layer, OutputLargerThanTheBufferIsWhole)
 			scriere_nr(static_cast<int16_t>(k % 10 + 1));
 		sfarsit_linie();
 	}
+	golire_linii();
 	EXPECT_EQ(inchidere_iesire(), 0);
 	std::string got = get("velmo.out");
 	ASSERT_EQ(got.size(), want.size() * lines);
@@ -226,6 +229,7 @@ TEST_F(Layer, CloseReportsEveryFailedWrite)
 			scriere_nr(2);
 			sfarsit_linie();
 		}
+		golire_linii();
 		EXPECT_EQ(inchidere_iesire(), -1) << c.what;
 		EXPECT_EQ(inchidere_iesire(), -1) << c.what << ": a second close says the same";
 	}

@@ -11,9 +11,8 @@
 // Reads the puzzle and fills the tables as main does before its run.
 static uint64_t tables()
 {
-	n = nrc = p = nrpp = 0;
+	n = p = nrpp = 0;
 	std::memset(uz, 0, sizeof uz);
-	std::memset(c, 0, sizeof c);
 	deschidere_fisiere();
 	int st = citire();
 	inchidere_intrare();

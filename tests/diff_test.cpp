@@ -53,6 +53,16 @@ TEST(Differential, PlainSearchesOnLargerPuzzles)
 	}
 }
 
+// The table of puzzles at the edges of the search's tables, for each
+// program within its N.
+TEST(Differential, PuzzlesAtTheEdgesOfTheTables)
+{
+	for (const Puzzle &z : edge_puzzles(50))
+		same(DRAVIK, DRAVIK_REF, z.text());
+	for (const Puzzle &z : edge_puzzles(15))
+		same(VELMO, VELMO_REF, z.text());
+}
+
 TEST(Differential, OutputOfSeveralBuffers)
 {
 	// About 3.7 MB of lines, so the output buffers change hands many

@@ -455,6 +455,47 @@ TEST(EndToEnd, Faults)
 		}
 }
 
+// A program started with standard input, output or error closed, as by a
+// parent that closed them, or by 0<&-: its files then take those
+// descriptors, "velmo.out" descriptor 0 when there is no "velmo.in", and
+// the statuses are those of any run.
+TEST(EndToEnd, StandardDescriptorsClosed)
+{
+#ifdef VELMO_WINDOWS
+	GTEST_SKIP() << "descriptors are the host's, not Windows'";
+#endif
+	std::string big = empty_lists(15, 22); // about 3.7 MB, in several blocks
+	Outcome want = run(DRAVIK_REF, big);
+	ASSERT_TRUE(want.out);
+	const std::string seven = lines({{1, 1, 5}, {2, 2, 3}, {3, 3, 1}});
+	struct Start {
+		const char *what;
+		std::optional<std::string> input; // none: no "velmo.in"
+		std::function<void(const std::string &)> setup;
+		std::optional<std::string> out;
+		int status;
+	};
+	const std::vector<Start> cases = {
+		{"a puzzle", "3 1 2 1 1 0 7", {}, seven, 0},
+		{"no velmo.in", std::nullopt, {}, "", 1},
+		{"velmo.in cut short", "3 1 2 1", {}, "", 1},
+		{"N too large", "99 0", {}, "", 2},
+		{"velmo.out a directory, no velmo.in", std::nullopt,
+		 [](const std::string &d) { fs::create_directory(d + "/velmo.out"); }, std::nullopt, 255},
+		{"a full disk", "3 1 2 1 1 0 7", link_full, std::nullopt, 255},
+		{"an answer of several blocks", big, {}, want.out, 0},
+	};
+	for (int closed : {1, 2, 4, 7})
+		for (const Start &c : cases)
+			for (const char *prog : {DRAVIK, VELMO}) {
+				Outcome r = run(prog, c.input, c.setup, 0, 0, fsize_for(c.out ? c.out->size() : 0), 0, closed);
+				std::string at = std::string(prog) + ", descriptors closed " + std::to_string(closed) + ": " + c.what;
+				EXPECT_EQ(r.status, c.status) << at;
+				EXPECT_TRUE(same_bytes(r.out, c.out)) << at;
+				EXPECT_TRUE(same_bytes(r.console, "")) << at;
+			}
+}
+
 // Lines are made by several threads when they can be started, and by the
 // main thread alone when not: the same bytes either way.  A present input
 // is read whatever memory is left, and a thread that cannot start ends

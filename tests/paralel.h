@@ -4,8 +4,8 @@
 // system calls (apeluri.h).  The thread starts are seen at pthread_create
 // (fire.h), and the blocks that each thread makes by a maker of the
 // test's around the program's own.  The including file names the program
-// (PROGRAM_MAIN, REF, TIES, reset); the search gives marime_raspuns, the
-// count of the answer's bytes, and facere, which makes a block.
+// (PROGRAM_MAIN, REF, TIES, reset), having seen the bytes that its search
+// counted (numarat.h); the search gives facere, which makes a block.
 #include "apeluri.h"
 #include "datafile.h"
 #include "fire.h"
@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -64,11 +65,11 @@ protected:
 		proba_bloc = block;
 		records_clear();
 		reset();
+		numarat = 0;
 		int st = PROGRAM_MAIN();
-		if (inchidere_iesire() != 0)
-			st = 255;
+		st = stare_iesire(st);
 		inchidere_intrare();
-		counted = st == 0 ? marime_raspuns() : 0;
+		counted = st == 0 ? numarat : 0;
 		std::ifstream in("velmo.out", std::ios::binary);
 		std::ostringstream s;
 		s << in.rdbuf();
@@ -128,8 +129,8 @@ int Parallel::counted(const std::string &input, int workers, std::size_t block, 
 	int esec = fire_esec;
 	fire_golire();
 	fire_esec = esec;
-	rulare(marime_raspuns(), numarate);
-	st = inchidere_iesire() != 0 ? 255 : 0;
+	rulare(c, numarate);
+	st = stare_iesire(0);
 	std::ifstream in("velmo.out", std::ios::binary);
 	std::ostringstream s;
 	s << in.rdbuf();
@@ -225,6 +226,36 @@ TEST_F(Parallel, EachBlockAloneIsItsBytesOfTheAnswer)
 	}
 }
 
+// The table of puzzles at the edges of the search's tables, in one
+// thread, in blocks of 7 bytes, whose edges cut most lines, and of 4096,
+// which hold whole subtrees; with a tail of no level, one, two, or as
+// long as can be.  Between them, the tails take every width of the table
+// that lines of N children can need.
+TEST_F(Parallel, PuzzlesAtTheEdgesOfTheTables)
+{
+	std::set<int> widths;
+	for (const Puzzle &z : edge_puzzles(NMAX)) {
+		Outcome want = run(REF, z.text());
+		ASSERT_TRUE(want.out);
+		for (int t = 0; t < 4; t++)
+			for (std::size_t b : {7, 4096}) {
+				proba_coada = t;
+				std::string out;
+				uint64_t counted = 0;
+				int st = here(z.text(), 1, b, out, counted);
+				ASSERT_EQ(st, want.status) << "tail limit " << t << ", blocks of " << b << ", on " << z.text();
+				ASSERT_TRUE(same_bytes(out, want.out))
+				    << "tail limit " << t << ", blocks of " << b << ", on " << z.text();
+				if (counted)
+					widths.insert(cw);
+			}
+	}
+	std::set<int> all;
+	for (int w = 16; w <= CTMAX && static_cast<uint64_t>(w / 2) < lung_linie(NMAX, NMAX); w *= 2)
+		all.insert(w);
+	EXPECT_EQ(widths, all);
+}
+
 // A run asked for several threads runs them, and each of them makes
 // blocks: every thread takes its first block before any makes one (see
 // numarate), so a thread that the host starts late still finds one.  The
@@ -275,7 +306,7 @@ TEST_F(Parallel, ThreadsFromTheCoresAndBlocksOfOneMiB)
 		int st = counted(in, 0, 0, out);
 		ASSERT_EQ(st, 0);
 		EXPECT_EQ(fire_pornite + 1, want) << "on " << cores << " cores";
-		EXPECT_EQ(out.size(), marime_raspuns());
+		EXPECT_EQ(out.size(), numarat);
 		long long blocks = 0;
 		for (int s = 0; s < WMAX; s++)
 			blocks += facute[s];

@@ -1,15 +1,16 @@
 // dravik's search in-process, with several workers.
+#include "numarat.h"
 #define main dravik_main
 #include "../dravik/dravik.cpp"
 #undef main
+#undef rulare
 
 #include <cstring>
 
 static void reset()
 {
-	n = nrc = p = nrpp = 0;
+	n = p = nrpp = 0;
 	std::memset(uz, 0, sizeof uz);
-	std::memset(c, 0, sizeof c);
 }
 
 #define PROGRAM_MAIN dravik_main

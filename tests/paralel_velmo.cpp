@@ -1,7 +1,9 @@
 // velmo's search in-process, with several workers.
+#include "numarat.h"
 #define main velmo_main
 #include "../velmo/velmo.cpp"
 #undef main
+#undef rulare
 
 #include <cstring>
 

@@ -47,6 +47,74 @@ Puzzle group_lists(std::mt19937 &g, int n, int p)
 	return z;
 }
 
+Puzzle groups_of(int n, const std::vector<std::vector<int>> &groups, int p)
+{
+	Puzzle z{n, std::vector<std::vector<int>>(static_cast<size_t>(n)), p};
+	for (const auto &g : groups)
+		for (int i : g)
+			for (int f : g)
+				if (f != i)
+					z.lists[static_cast<size_t>(i - 1)].push_back(f);
+	return z;
+}
+
+std::vector<Puzzle> edge_puzzles(int nmax)
+{
+	std::vector<Puzzle> v;
+	// Heavy levels among 17 children, or 15.
+	for (int n : {17, 15}) {
+		if (n > nmax)
+			continue;
+		std::vector<int> odd, run12, run12_end;
+		for (int i = 1; i <= n; i += 2)
+			odd.push_back(i);
+		for (int i = 1; i <= 12; i++)
+			run12.push_back(i), run12_end.push_back(n - 12 + i);
+		std::vector<int> middle; // 3 to n - 2: thirteen of 17, eleven of 15
+		for (int i = 3; i <= n - 2; i++)
+			middle.push_back(i);
+		const std::vector<std::vector<std::vector<int>>> layouts = {
+			{{1, 2}, middle},         // a pair, a heavy level, two alone
+			{run12},                  // the heavy level first
+			{run12_end},              // and last
+			{odd},                    // its children among the others'
+			{{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}, // two heavy levels
+			{{2, 3}, {5, 6, 7}, {9, 10, 11, 12}}, // levels of 2, 3 and 4 among single ones
+		};
+		for (const auto &l : layouts)
+			for (int p : {n - 1, n, n + 1, n + 2, n + 3, n + 4, n + 5, n + 6, n + 11, n + 12})
+				v.push_back(groups_of(n, l, p));
+	}
+	// Empty lists: tails of up to 7 children, whose lines take 16 bytes,
+	// and of more, in 32; with amounts of 10 in the tail too.
+	for (int n : {7, 8, 15, 16, 20}) {
+		if (n > nmax)
+			continue;
+		for (int extra = 0; extra <= (n < 20 ? 3 : 1); extra++)
+			v.push_back(groups_of(n, {}, n + extra));
+	}
+	for (int p : {16, 17, 25})
+		v.push_back(groups_of(7, {}, p));
+	// Longer lines: 15 children, thirteen of whom take 10, whose lines
+	// take more than 32 bytes; in groups of ten, 33 children, whose lines
+	// take more than 64, and 50.
+	for (int p : {135, 140, 141, 150})
+		v.push_back(groups_of(15, {{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}}, p));
+	for (int n : {33, 50}) {
+		if (n > nmax)
+			continue;
+		std::vector<std::vector<int>> tens;
+		for (int i = 1; i + 9 <= n; i += 10) {
+			tens.emplace_back();
+			for (int j = i; j < i + 10; j++)
+				tens.back().push_back(j);
+		}
+		for (int p : {n, n + 1, n + 10, n + 13, n + 21, n + 40})
+			v.push_back(groups_of(n, tens, p));
+	}
+	return v;
+}
+
 bool parse(const std::string &out, int n, std::vector<std::vector<int>> &lines)
 {
 	lines.clear();

@@ -22,6 +22,18 @@ Puzzle any_lists(std::mt19937 &g, int n, int p);
 // members of its own group, in random order.
 Puzzle group_lists(std::mt19937 &g, int n, int p);
 
+// Children 1 to n, each in one of the groups given or alone; every child
+// names exactly the other members of its own group.
+Puzzle groups_of(int n, const std::vector<std::vector<int>> &groups, int p);
+
+// Puzzles at the edges of the search's tables, of at most nmax children:
+// levels that weigh more than one child above the tail, among levels that
+// all take 1 (few oranges beyond one each), at the start, in the middle,
+// interleaved and at the end; and lines of every length that the tail
+// table takes, from 16 bytes to 128.  Each answer is small enough for the
+// plain searches.
+std::vector<Puzzle> edge_puzzles(int nmax);
+
 // The lines of "velmo.out" as numbers; false when the bytes are not
 // distribution lines of n amounts each.
 bool parse(const std::string &out, int n, std::vector<std::vector<int>> &lines);

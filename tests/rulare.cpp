@@ -59,7 +59,7 @@ bool limit_file_size(long long n)
 }
 
 int start(const char *prog, const std::string &dir, const std::string &console, long long fsize,
-        long address_space, int cores, int seconds)
+        long address_space, int cores, int seconds, int closed)
 {
 	pid_t pid = fork();
 	if (pid != 0)
@@ -71,6 +71,12 @@ int start(const char *prog, const std::string &dir, const std::string &console, 
 	    (address_space && setrlimit(RLIMIT_AS, &as) != 0) || (cores && !keep_cores(cores)) ||
 	    !limit_file_size(fsize))
 		_exit(126);
+	// Only the standard descriptors pass to the program.
+	if ((o > 2 && close(o) != 0) || (z > 2 && close(z) != 0))
+		_exit(126);
+	for (int d = 0; d <= 2; d++)
+		if ((closed >> d & 1) && close(d) != 0)
+			_exit(126);
 	if (seconds)
 		(void)alarm(static_cast<unsigned>(seconds)); // kept across exec
 	// The launcher runs the programs under test, never the plain
@@ -84,7 +90,7 @@ int start(const char *prog, const std::string &dir, const std::string &console, 
 
 Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup, long address_space, int cores,
-        long long fsize, int seconds)
+        long long fsize, int seconds, int closed)
 {
 	Scratch folder("velmo-test");
 	if (folder.d.empty())
@@ -99,7 +105,7 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 		setup(work.string());
 
 	std::string console = (top / "console").string();
-	pid_t pid = start(prog, work.string(), console, fsize, address_space, cores, seconds);
+	pid_t pid = start(prog, work.string(), console, fsize, address_space, cores, seconds, closed);
 	Outcome r;
 	int ws = 0;
 	struct rusage ru {};

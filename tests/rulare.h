@@ -50,18 +50,20 @@ inline long long fsize_for(std::size_t answer) { return static_cast<long long>(a
 // at that many bytes, and a nonzero cores lets it run on that many of the
 // cores this process may use.  No file the program writes may pass fsize
 // bytes.  A nonzero seconds ends the program by SIGALRM when it has not
-// ended in that time, so that it has no exit status.
+// ended in that time, so that it has no exit status.  Bit d of closed,
+// for d from 0 to 2, starts the program with descriptor d closed, as a
+// parent that closed it would.
 Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup = {}, long address_space = 0,
-        int cores = 0, long long fsize = FSIZE, int seconds = 0);
+        int cores = 0, long long fsize = FSIZE, int seconds = 0, int closed = 0);
 
 // Starts prog as run does, in folder dir: its input /dev/null, its
 // output and errors to the file console (to /dev/null when empty), no
 // file it writes past fsize bytes, through LAUNCHER where the build names
-// one.  address_space, cores and seconds as for run.  The process's id,
-// or -1.
+// one.  address_space, cores, seconds and closed as for run.  The
+// process's id, or -1.
 int start(const char *prog, const std::string &dir, const std::string &console, long long fsize,
-        long address_space = 0, int cores = 0, int seconds = 0);
+        long address_space = 0, int cores = 0, int seconds = 0, int closed = 0);
 
 // Sets this process's file-size limit to n bytes, or to its hard limit
 // when that is lower; false when it cannot.

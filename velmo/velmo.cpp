@@ -7,6 +7,8 @@
 #include "cautare.h"
 #include "datafile.h"
 
+static_assert(NMAX <= KMAX, "the search takes every child");
+
 // niv[i]: child i's level.  A free child opens the next level, and every
 // other child is on its earlier friend's, which comes before it.
 static int16_t niv[NMAX + 1];

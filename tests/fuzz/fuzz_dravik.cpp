@@ -16,7 +16,6 @@
 
 static void reset()
 {
-	n = nrc = p = nrpp = 0;
+	n = p = nrpp = 0;
 	std::memset(uz, 0, sizeof uz);
-	std::memset(c, 0, sizeof c);
 }

@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	write_input(data, size);
 	reset();
 	int got = PROGRAM_MAIN();
-	if (inchidere_iesire() != 0)
-		got = 255;
+	got = stare_iesire(got);
 	inchidere_intrare();
 
 	std::string out = contents("velmo.out");

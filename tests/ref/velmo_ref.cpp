@@ -4,6 +4,7 @@
 #include "velmo.h"
 
 #include "datafile.h"
+#include "scriere.h"
 
 static int16_t st[NMAX + 1]; // st[k]: child k's amount on the path
 
@@ -44,5 +45,7 @@ int main()
 	} else if (r == 0) {
 		nr_portocale(1, p);
 	}
+	// The files close when the program ends.
+	golire_linii();
 	return r;
 }

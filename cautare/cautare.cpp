@@ -1,6 +1,7 @@
 // The search over weighted levels: the counting tables, the tail, the
 // recursion that writes the lines, and the walk that makes one block.
 #include "cautare.h"
+#include "niveluri.h"
 
 // The levels, from pregatire.  Children are 1 to nc and levels 1 to kn - 1;
 // kn is the level at which every level has its amount.  greu[k] is level
@@ -329,3 +330,11 @@ static void bucata(const bloc &b, int16_t k, int16_t p, uint64_t x, uint64_t z)
 }
 
 void facere(const bloc &b) { bucata(b, 1, ptot, 0, 0); }
+
+int16_t greutati(int16_t n, const int16_t *v, int16_t *g)
+{
+	niveluri(n, v);
+	for (int k = 1; k < kn; k++)
+		g[k] = greu[k];
+	return static_cast<int16_t>(kn - 1);
+}

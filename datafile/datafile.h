@@ -32,6 +32,15 @@ void deschidere_fisiere();
 // there, and sets eroare_citire too.
 void citire_nr(int16_t &x);
 
+// For a program that reads the puzzle twice and writes no answer:
+// intrare_din opens the file nume in place of "velmo.in", "-" being
+// standard input, and keeps each number read at pastrat, max of them at
+// most; relectura then gives the kept numbers again, from the first,
+// before the rest of the file.  It returns -1 when some number found no
+// room, 0 otherwise.
+void intrare_din(const char *nume, int16_t *pastrat, int max);
+int relectura();
+
 // Reads N into n, for a program of at most nmax children; a negative N
 // counts as 0.  Returns 0, or the exit status that ends the run without a
 // search: 1 when N cannot be read, 2 when it is above nmax.

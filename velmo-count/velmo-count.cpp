@@ -89,6 +89,17 @@ static void uman(const lat &x, char *s)
 	s[l + 1] = 0;
 }
 
+// The end of a run whose answer is on standard output: 255, and a
+// message, when it could not be written.
+static int sfarsit()
+{
+	if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+		std::fprintf(stderr, "%s: standard output: %s\n", eu, std::strerror(errno));
+		return 255;
+	}
+	return 0;
+}
+
 static void linie(const char *prog, const lat &l, const lat &o, bool om)
 {
 	char a[LZEC + 1], b[LZEC + 1], h[LZEC + 2];
@@ -114,10 +125,10 @@ int main(int argc, char **argv)
 			om = true;
 		} else if (optiuni && std::strcmp(a, "--help") == 0) {
 			utilizare(stdout);
-			return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 255;
+			return sfarsit();
 		} else if (optiuni && std::strcmp(a, "--version") == 0) {
 			std::printf("%s %s\n", eu, VELMO_VERSION);
-			return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 255;
+			return sfarsit();
 		} else if (optiuni && a[0] == '-' && a[1] != 0) {
 			std::fprintf(stderr, "%s: unknown option %s\nTry '%s --help'.\n", eu, a, eu);
 			return 64;
@@ -160,9 +171,5 @@ int main(int argc, char **argv)
 		numar_lat(nv, nivv, pv, AMAX, lv, ov);
 		linie("velmo", lv, ov, om);
 	}
-	if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-		std::fprintf(stderr, "%s: standard output: %s\n", eu, std::strerror(errno));
-		return 255;
-	}
-	return 0;
+	return sfarsit();
 }

@@ -6,7 +6,7 @@
 #include "datafile.h"
 
 namespace pv {
-#include "../velmo/citire.cpp"
+#include "../velmo/citire.cpp" // NOLINT(bugprone-suspicious-include): the program's own reading
 static_assert(static_cast<int>(NMAX) == static_cast<int>(NVMAX));
 }
 

@@ -22,9 +22,11 @@ static int16_t tin[TNR];
 
 static int16_t nivv[NVMAX + 1];
 
+// Standard output's errors are seen once, at its end (sfarsit); a
+// message that cannot reach standard error has nowhere else to go.
 static void utilizare(FILE *f)
 {
-	std::fprintf(f, "Usage: %s [-h] [FILE]\n"
+	(void)std::fprintf(f, "Usage: %s [-h] [FILE]\n"
 	                "Counts the lines and bytes of velmo.out that dravik and velmo would write\n"
 	                "for the puzzle in FILE (\"-\": standard input; none: velmo.in).\n"
 	                "\n"
@@ -76,12 +78,18 @@ static void uman(const lat &x, char *s)
 	produs(t, 10);
 	t = sus(t, u);
 	if (sub(t, 100)) {
-		std::snprintf(s, 8, "%u.%u%c", t.c[0] / 10, t.c[0] % 10, unit[u - 1]);
+		s[0] = static_cast<char>('0' + t.c[0] / 10);
+		s[1] = '.';
+		s[2] = static_cast<char>('0' + t.c[0] % 10);
+		s[3] = unit[u - 1];
+		s[4] = 0;
 		return;
 	}
 	t = sus(x, u);
 	if (u < 10 && !sub(t, 1024)) {
-		std::snprintf(s, 8, "1.0%c", unit[u]);
+		std::memcpy(s, "1.0", 3);
+		s[3] = unit[u];
+		s[4] = 0;
 		return;
 	}
 	int l = text_lat(t, s);
@@ -94,7 +102,7 @@ static void uman(const lat &x, char *s)
 static int sfarsit()
 {
 	if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-		std::fprintf(stderr, "%s: standard output: %s\n", eu, std::strerror(errno));
+		(void)std::fprintf(stderr, "%s: standard output: %s\n", eu, std::strerror(errno));
 		return 255;
 	}
 	return 0;
@@ -102,14 +110,15 @@ static int sfarsit()
 
 static void linie(const char *prog, const lat &l, const lat &o, bool om)
 {
-	char a[LZEC + 1], b[LZEC + 1], h[LZEC + 2];
+	char a[LZEC + 1], b[LZEC + 1];
 	text_lat(l, a);
 	text_lat(o, b);
 	if (om) {
+		char h[LZEC + 2];
 		uman(o, h);
-		std::printf("%s %s %s %s\n", prog, a, b, h);
+		(void)std::printf("%s %s %s %s\n", prog, a, b, h);
 	} else {
-		std::printf("%s %s %s\n", prog, a, b);
+		(void)std::printf("%s %s %s\n", prog, a, b);
 	}
 }
 
@@ -127,13 +136,13 @@ int main(int argc, char **argv)
 			utilizare(stdout);
 			return sfarsit();
 		} else if (optiuni && std::strcmp(a, "--version") == 0) {
-			std::printf("%s %s\n", eu, VELMO_VERSION);
+			(void)std::printf("%s %s\n", eu, VELMO_VERSION);
 			return sfarsit();
 		} else if (optiuni && a[0] == '-' && a[1] != 0) {
-			std::fprintf(stderr, "%s: unknown option %s\nTry '%s --help'.\n", eu, a, eu);
+			(void)std::fprintf(stderr, "%s: unknown option %s\nTry '%s --help'.\n", eu, a, eu);
 			return 64;
 		} else if (nume) {
-			std::fprintf(stderr, "%s: one puzzle at most, not %s and %s\nTry '%s --help'.\n", eu, nume, a, eu);
+			(void)std::fprintf(stderr, "%s: one puzzle at most, not %s and %s\nTry '%s --help'.\n", eu, nume, a, eu);
 			return 64;
 		} else {
 			nume = a;
@@ -145,7 +154,7 @@ int main(int argc, char **argv)
 
 	intrare_din(nume, tin, TNR);
 	if (fin < 0) {
-		std::fprintf(stderr, "%s: %s: %s\n", eu, arata, std::strerror(errno));
+		(void)std::fprintf(stderr, "%s: %s: %s\n", eu, arata, std::strerror(errno));
 		return 1;
 	}
 	lat ld, od, lv, ov;
@@ -159,11 +168,11 @@ int main(int argc, char **argv)
 	}
 	inchidere_intrare();
 	if (st == 1 || sv == 1) {
-		std::fprintf(stderr, "%s: %s: the puzzle cannot be read in full\n", eu, arata);
+		(void)std::fprintf(stderr, "%s: %s: the puzzle cannot be read in full\n", eu, arata);
 		return 1;
 	}
 	if (st == 2) {
-		std::fprintf(stderr, "%s: %s: N is %d, above %d\n", eu, arata, n, NMAX);
+		(void)std::fprintf(stderr, "%s: %s: N is %d, above %d\n", eu, arata, n, NMAX);
 		return 2;
 	}
 	linie("dravik", ld, od, om);

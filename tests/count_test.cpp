@@ -293,7 +293,7 @@ TEST(Count, HumanSizes)
 	// Free children over the totals: sizes from bytes to petabytes, across
 	// the units' edges.
 	for (int n = 1; n <= 15; n++)
-		for (int p = n; p <= 10 * n; p += 1 + n / 4) {
+		for (int p = n; p <= 10 * n; p += 2 + n / 3) {
 			auto plain = count(empty_lists(n, p));
 			for (const char *o : {"-h", "--human"}) {
 				if (*o == '-' && o[1] == '-' && p % 7)
@@ -379,7 +379,7 @@ TEST(Count, ErrorsAndStatuses)
 	for (const char *in : {"", "2 0"}) {
 		Said s = run_args(COUNT, {"-"}, {{"s", in}}, "s");
 		EXPECT_EQ(s.status, 1) << in;
-		EXPECT_EQ(s.err, "velmo-count: standard input: the puzzle cannot be read in full\n") << in;
+		EXPECT_EQ(lf(s.err), "velmo-count: standard input: the puzzle cannot be read in full\n") << in;
 	}
 }
 

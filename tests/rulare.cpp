@@ -83,15 +83,22 @@ int start(const char *prog, const std::string &dir, const std::string &console, 
 	_exit(127);
 }
 
+// The folder a run works in, w in the fresh folder top, which keeps
+// what the run writes to its console beside it.
+static fs::path working_folder(const fs::path &top)
+{
+	if (top.empty())
+		throw std::runtime_error("mkdtemp");
+	fs::create_directory(top / "w");
+	return top / "w";
+}
+
 Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup, long address_space, int cores,
         long long fsize, int seconds)
 {
 	Scratch folder("velmo-test");
-	if (folder.d.empty())
-		throw std::runtime_error("mkdtemp");
-	fs::path top = folder.d, work = top / "w";
-	fs::create_directory(work);
+	fs::path top = folder.d, work = working_folder(top);
 	if (input) {
 		std::ofstream f(work / "velmo.in", std::ios::binary);
 		f << *input;
@@ -117,10 +124,7 @@ Said run_args(const char *prog, const std::vector<std::string> &args,
         const std::string &out_path, int seconds)
 {
 	Scratch folder("velmo-test");
-	if (folder.d.empty())
-		throw std::runtime_error("mkdtemp");
-	fs::path top = folder.d, work = top / "w";
-	fs::create_directory(work);
+	fs::path top = folder.d, work = working_folder(top);
 	for (const auto &f : files)
 		std::ofstream(work / f.first, std::ios::binary) << f.second;
 	std::string out = out_path.empty() ? (top / "out").string() : out_path, err = (top / "err").string();

@@ -30,7 +30,7 @@ static void utilizare(FILE *f)
 	                "Counts the lines and bytes of velmo.out that dravik and velmo would write\n"
 	                "for the puzzle in FILE (\"-\": standard input; none: velmo.in).\n"
 	                "\n"
-	                "  -h, --human  add each answer's size in K, M, G ... as du -h gives it\n"
+	                "  -h, --human    add each answer's size in K, M, G ... as du -h gives it\n"
 	                "      --help     show this help and exit\n"
 	                "      --version  show the version and exit\n"
 	                "\n"

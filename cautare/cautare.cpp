@@ -119,6 +119,19 @@ static void niveluri(int16_t n, const int16_t *v, int16_t p, int16_t plafon)
 	nv.pc[nv.kn] = static_cast<int16_t>(nv.nc + 1);
 }
 
+// Amount i of a level of weight m, after which the later levels make l1
+// lines holding z1 amounts of 10 of the rest, adds to the lines l and the
+// tens z of the levels from it on: each of those lines, and with an amount
+// of 10 the m tens of this level on each.  For the search's saturating
+// counts and the exact ones of numar_lat alike.
+template <class T> static inline void adaugare(T &l, T &z, const T &l1, const T &z1, int i, int m)
+{
+	l = suma(l, l1);
+	z = suma(z, z1);
+	if (i == 10)
+		z = suma(z, produs(l1, static_cast<uint64_t>(m)));
+}
+
 static void numarare()
 {
 	const int kn = nv.kn, smax = nv.smax;
@@ -141,12 +154,9 @@ static void numarare()
 					continue;
 				nm.imin[k][s] = nm.imin[k][s] < i ? nm.imin[k][s] : i;
 				nm.imax[k][s] = i;
-				nm.nl[k][s] = suma_sat(nm.nl[k][s], nm.nl[k + 1][r]);
-				nm.nz[k][s] = suma_sat(nm.nz[k][s], nm.nz[k + 1][r]);
+				adaugare(nm.nl[k][s], nm.nz[k][s], nm.nl[k + 1][r], nm.nz[k + 1][r], i, m);
 				int z = nm.mz[k + 1][r] + (i == 10 ? m : 0);
 				nm.mz[k][s] = static_cast<unsigned char>(z > nm.mz[k][s] ? z : nm.mz[k][s]);
-				if (i == 10)
-					nm.nz[k][s] = suma_sat(nm.nz[k][s], produs_sat(nm.nl[k + 1][r], static_cast<uint64_t>(m)));
 			}
 			nm.pos[k][s] = nm.imin[k][s] <= nm.imax[k][s];
 		}
@@ -160,7 +170,7 @@ static void numarare()
 		for (int s = 0; s <= smax; s++)
 			if (nm.nd[k][s])
 				sume(k, s, [&](int, int r) {
-					nm.nd[k + 1][r] = suma_sat(nm.nd[k + 1][r], nm.nd[k][s]);
+					nm.nd[k + 1][r] = suma(nm.nd[k + 1][r], nm.nd[k][s]);
 					return true;
 				});
 }
@@ -207,7 +217,7 @@ static void pregatire_coada(uint64_t b)
 	for (int k = 1; k <= kn; k++) {
 		noduri[k] = noduri[k - 1];
 		for (int s = 0; s <= smax; s++)
-			noduri[k] = suma_sat(noduri[k], nm.nd[k][s]);
+			noduri[k] = suma(noduri[k], nm.nd[k][s]);
 	}
 	// The empty tail: the line end alone, after every line of the search.
 	int kc = kn, lc = coada_latime(LCAPAT);
@@ -221,7 +231,7 @@ static void pregatire_coada(uint64_t b)
 		uint64_t z = 0;
 		for (int s = 0; s <= smax; s++)
 			if (nm.nd[k][s] && nm.pos[k][s]) {
-				e = suma_sat(e, nm.nl[k][s]);
+				e = suma(e, nm.nl[k][s]);
 				z = nm.mz[k][s] > z ? nm.mz[k][s] : z;
 			}
 		int t = static_cast<int>(lung_linie(nc - nv.pc[k] + 1, z)), l = coada_latime(t);
@@ -258,6 +268,35 @@ uint64_t pregatire(int16_t n, const int16_t *v, int16_t p, int16_t plafon)
 	if (b)
 		pregatire_coada(b);
 	return b;
+}
+
+// The exact counts, two rows in turn: rows k + 1 and k of nl and nz.
+static struct {
+	lat nl[2][RMAX + 1], nz[2][RMAX + 1];
+} nw;
+
+void numar_lat(int16_t n, const int16_t *v, int16_t p, int16_t plafon, lat &linii, lat &bytes)
+{
+	niveluri(n, v, p, plafon);
+	numarare();
+	linii = bytes = lat{};
+	if (p < 0 || p > RMAX)
+		return;
+	int u = 0; // the row of level k + 1
+	for (int s = 0; s <= nv.smax; s++)
+		nw.nl[u][s] = nw.nz[u][s] = lat{};
+	nw.nl[u][0].c[0] = 1;
+	for (int k = nv.kn - 1; k >= 1; k--, u ^= 1)
+		for (int s = 0; s <= nv.smax; s++) {
+			lat &l = nw.nl[u ^ 1][s], &z = nw.nz[u ^ 1][s];
+			l = z = lat{};
+			sume(k, s, [&](int i, int r) {
+				adaugare(l, z, nw.nl[u][r], nw.nz[u][r], i, nv.greu[k]);
+				return true;
+			});
+		}
+	linii = nw.nl[u][p];
+	bytes = octeti(linii, nw.nz[u][p], nv.nc);
 }
 
 // The lines that the current amounts of the levels above the tail begin,
@@ -305,7 +344,7 @@ void nr_portocale(int16_t k, int16_t p)
 // k on, when the children above hold z amounts of 10.
 static uint64_t marime(int k, int s, uint64_t z)
 {
-	return suma_sat(octeti(nm.nl[k][s], nm.nz[k][s], nv.nc), produs_sat(nm.nl[k][s], z));
+	return suma(octeti(nm.nl[k][s], nm.nz[k][s], nv.nc), produs(nm.nl[k][s], z));
 }
 
 // The lines below level k that meet block b, where the first line below
@@ -323,7 +362,7 @@ static void bucata(const bloc &b, int16_t k, int16_t p, uint64_t x0, uint64_t z)
 	int m = nv.greu[k];
 	uint64_t x = x0; // where the lines of the next amount begin
 	sume(k, r, [&](int i, int u) {
-		uint64_t zi = i == 10 ? z + static_cast<uint64_t>(m) : z, y = suma_sat(x, marime(k + 1, u, zi));
+		uint64_t zi = i == 10 ? z + static_cast<uint64_t>(m) : z, y = suma(x, marime(k + 1, u, zi));
 		loc l = locul(b, x, y);
 		if (l == DUPA)
 			return false;

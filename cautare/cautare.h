@@ -15,6 +15,7 @@
 #define CAUTARE_H
 
 #include "datafile.h"
+#include "lat.h"
 
 #include <cstdint>
 
@@ -23,6 +24,11 @@
 // AMAX), the amounts adding up to p; then chooses the tail and fills the
 // tail table.  Returns the bytes of the answer, 0 when it has no line.
 uint64_t pregatire(int16_t n, const int16_t *niv, int16_t p, int16_t plafon);
+
+// The lines and the bytes of the answer that pregatire makes of the same
+// puzzle, counted exactly, as a count of the answer's size alone; the
+// search's tables are then not ready for facere.
+void numar_lat(int16_t n, const int16_t *niv, int16_t p, int16_t plafon, lat &linii, lat &octeti);
 
 // Makes bytes [z.a, z.b) of the answer at z.d, for rulare.
 void facere(const bloc &z);

@@ -32,6 +32,15 @@ void deschidere_fisiere();
 // there, and sets eroare_citire too.
 void citire_nr(int16_t &x);
 
+// For a program that reads the puzzle twice and writes no answer:
+// intrare_din opens the file nume in place of "velmo.in", "-" being
+// standard input, and keeps each number read at pastrat, max of them at
+// most; relectura then gives the kept numbers again, from the first,
+// before the rest of the file.  It returns -1 when some number found no
+// room, 0 otherwise.
+void intrare_din(const char *nume, int16_t *pastrat, int max);
+int relectura();
+
 // Reads N into n, for a program of at most nmax children; a negative N
 // counts as 0.  Returns 0, or the exit status that ends the run without a
 // search: 1 when N cannot be read, 2 when it is above nmax.
@@ -56,8 +65,8 @@ int stare_iesire(int st);
 // that stop at SAT instead of overflowing, so a count that reaches SAT
 // means "at least that many".
 constexpr uint64_t SAT = uint64_t(1) << 62;
-inline uint64_t suma_sat(uint64_t x, uint64_t y) { return x + y < SAT ? x + y : SAT; }
-inline uint64_t produs_sat(uint64_t x, uint64_t y)
+inline uint64_t suma(uint64_t x, uint64_t y) { return x + y < SAT ? x + y : SAT; }
+inline uint64_t produs(uint64_t x, uint64_t y)
 {
 	return x == 0 || y == 0 ? 0 : x < SAT / y ? x * y : SAT;
 }
@@ -71,10 +80,11 @@ constexpr uint64_t lung_linie(int k, uint64_t z)
 	return 2 * static_cast<uint64_t>(k > 0 ? k : 0) + z + LCAPAT;
 }
 // The bytes of nr lines of k children holding zeci amounts of 10 among
-// them.
-inline uint64_t octeti(uint64_t nr, uint64_t zeci, int16_t k)
+// them: in the saturating counts, or in wide ones with suma and produs of
+// their own.
+template <class T> inline T octeti(T nr, T zeci, int16_t k)
 {
-	return suma_sat(produs_sat(nr, lung_linie(k, 0)), zeci);
+	return suma(produs(nr, lung_linie(k, 0)), zeci);
 }
 
 // The answer in blocks.  rulare writes an answer of `lung` bytes, which

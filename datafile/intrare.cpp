@@ -25,15 +25,41 @@ static unsigned char bin[TIN];
 static std::size_t poz, lung;
 static int gata;
 
-void deschidere_intrare()
+// The numbers kept for relectura: tin[0..ntin) of at most mtin, ptin
+// the next to give again while a second reading is under way (ptin <
+// ntin), pierdut set once a number found no room.
+static int16_t *tin;
+static int mtin, ntin, ptin, pierdut;
+
+void deschidere_intrare() { intrare_din("velmo.in", nullptr, 0); }
+
+void intrare_din(const char *nume, int16_t *pastrat, int max)
 {
 	poz = lung = 0;
 	gata = eroare_citire = 0;
+	tin = pastrat;
+	mtin = pastrat ? max : 0;
+	ntin = ptin = pierdut = 0;
+	if (nume[0] == '-' && nume[1] == 0) {
 #ifdef _WIN32
-	fin = _open("velmo.in", _O_RDONLY | _O_BINARY);
+		fin = _setmode(0, _O_BINARY) == -1 ? -1 : 0;
 #else
-	fin = open("velmo.in", O_RDONLY | O_CLOEXEC);
+		fin = 0;
 #endif
+		return;
+	}
+#ifdef _WIN32
+	fin = _open(nume, _O_RDONLY | _O_BINARY);
+#else
+	fin = open(nume, O_RDONLY | O_CLOEXEC);
+#endif
+}
+
+int relectura()
+{
+	ptin = 0;
+	eroare_citire = 0;
+	return pierdut ? -1 : 0;
 }
 
 // One read of the next block into bin; its length, 0 at the end of the
@@ -85,6 +111,10 @@ static int cifra(int b) { return b >= '0' && b <= '9'; }
 
 void citire_nr(int16_t &x)
 {
+	if (ptin < ntin) {
+		x = tin[ptin++];
+		return;
+	}
 	int b = urmator();
 	while (b == ' ' || (b >= '\t' && b <= '\f')) {
 		poz++;
@@ -111,6 +141,11 @@ void citire_nr(int16_t &x)
 	} while (cifra(b));
 	v *= semn;
 	x = static_cast<int16_t>(v > INT16_MAX ? INT16_MAX : v < INT16_MIN ? INT16_MIN : v);
+	if (ntin < mtin)
+		tin[ntin++] = x;
+	else
+		pierdut = 1;
+	ptin = ntin;
 }
 
 void inchidere_intrare()

@@ -82,7 +82,7 @@ uint64_t coada_cost(uint64_t noduri, uint64_t intrari, int latime, uint64_t nr)
 {
 	constexpr uint64_t NOD = 35, INTRARE = 500;
 	uint64_t l = latime <= 16 ? 7 : latime <= 32 ? 9 : latime <= 64 ? 11 : 15;
-	return suma_sat(suma_sat(produs_sat(noduri, NOD), produs_sat(intrari, INTRARE)), produs_sat(nr, l));
+	return suma(suma(produs(noduri, NOD), produs(intrari, INTRARE)), produs(nr, l));
 }
 
 void coada_golire(int l)

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -88,15 +89,22 @@ int start(const char *prog, const std::string &dir, const std::string &console, 
 	_exit(127);
 }
 
+// The folder a run works in, w in the fresh folder top, which keeps
+// what the run writes to its console beside it.
+static fs::path working_folder(const fs::path &top)
+{
+	if (top.empty())
+		throw std::runtime_error("mkdtemp");
+	fs::create_directory(top / "w");
+	return top / "w";
+}
+
 Outcome run(const char *prog, const std::optional<std::string> &input,
         const std::function<void(const std::string &)> &setup, long address_space, int cores,
         long long fsize, int seconds, int closed)
 {
 	Scratch folder("velmo-test");
-	if (folder.d.empty())
-		throw std::runtime_error("mkdtemp");
-	fs::path top = folder.d, work = top / "w";
-	fs::create_directory(work);
+	fs::path top = folder.d, work = working_folder(top);
 	if (input) {
 		std::ofstream f(work / "velmo.in", std::ios::binary);
 		f << *input;
@@ -114,6 +122,48 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 	r.maxrss_kb = ru.ru_maxrss;
 	r.out = slurp(work / "velmo.out");
 	r.console = slurp(console).value_or("");
+	return r;
+}
+
+Said run_args(const char *prog, const std::vector<std::string> &args,
+        const std::vector<std::pair<std::string, std::string>> &files, const std::string &in_file,
+        const std::string &out_path, int seconds)
+{
+	Scratch folder("velmo-test");
+	fs::path top = folder.d, work = working_folder(top);
+	for (const auto &f : files)
+		std::ofstream(work / f.first, std::ios::binary) << f.second;
+	std::string out = out_path.empty() ? (top / "out").string() : out_path, err = (top / "err").string();
+	std::vector<const char *> argv;
+	if (*LAUNCHER)
+		argv.push_back(LAUNCHER);
+	argv.push_back(prog);
+	for (const auto &a : args)
+		argv.push_back(a.c_str());
+	argv.push_back(nullptr);
+	std::string in = in_file.empty() ? std::string("/dev/null") : (work / in_file).string();
+	pid_t pid = fork();
+	if (pid == 0) {
+		int i = open(in.c_str(), O_RDONLY);
+		int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		if (i < 0 || o < 0 || e < 0 || dup2(i, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 ||
+		    chdir(work.c_str()) != 0 || !limit_file_size(FSIZE))
+			_exit(126);
+		(void)alarm(static_cast<unsigned>(seconds));
+		execv(argv[0], const_cast<char *const *>(argv.data()));
+		_exit(127);
+	}
+	Said r;
+	int ws = 0;
+	if (pid > 0 && waitpid(pid, &ws, 0) == pid && WIFEXITED(ws))
+		r.status = WEXITSTATUS(ws);
+	if (out_path.empty())
+		r.out = slurp(out).value_or("");
+	r.err = slurp(err).value_or("");
+	for (const auto &f : fs::directory_iterator(work))
+		r.left.push_back(f.path().filename().string());
+	std::sort(r.left.begin(), r.left.end());
 	return r;
 }
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct Outcome {
 	int status = -1;            // exit status, or -1 when the program did not exit
@@ -64,6 +66,24 @@ Outcome run(const char *prog, const std::optional<std::string> &input,
 // process's id, or -1.
 int start(const char *prog, const std::string &dir, const std::string &console, long long fsize,
         long address_space = 0, int cores = 0, int seconds = 0, int closed = 0);
+
+// A run of a command-line tool: its exit status (-1 when it did not
+// exit), what it wrote to standard output and to standard error, and the
+// names of the files its folder holds afterwards.
+struct Said {
+	int status = -1;
+	std::string out, err;
+	std::vector<std::string> left;
+};
+
+// Runs prog with the arguments args, as run does, in a fresh folder that
+// holds the files given (name, bytes): its standard input the folder's
+// file named in_file, or /dev/null when in_file is empty; its standard
+// output the file named out_path when one is given (such as /dev/full),
+// kept otherwise.  It may take seconds at most.
+Said run_args(const char *prog, const std::vector<std::string> &args,
+        const std::vector<std::pair<std::string, std::string>> &files, const std::string &in_file = "",
+        const std::string &out_path = "", int seconds = 60);
 
 // Sets this process's file-size limit to n bytes, or to its hard limit
 // when that is lower; false when it cannot.

@@ -29,3 +29,12 @@ int16_t prieten(int16_t i)
 			return j;
 	return 0;
 }
+
+void niveluri(int16_t *niv)
+{
+	int16_t k = 0;
+	for (int16_t i = 1; i <= n; i++) {
+		int16_t j = prieten(i);
+		niv[i] = j ? niv[j] : ++k;
+	}
+}

@@ -9,18 +9,13 @@
 
 static_assert(NMAX <= KMAX, "the search takes every child");
 
-// niv[i]: child i's level.  A free child opens the next level, and every
-// other child is on its earlier friend's, which comes before it.
+// niv[i]: child i's level, by niveluri.
 static int16_t niv[NMAX + 1];
 
 // Fills the search's tables for a total of p; the bytes of the answer.
 static uint64_t tabele(int16_t p)
 {
-	int16_t k = 0;
-	for (int16_t i = 1; i <= n; i++) {
-		int16_t j = prieten(i);
-		niv[i] = j ? niv[j] : ++k;
-	}
+	niveluri(niv);
 	return pregatire(n, niv, p, AMAX);
 }
 

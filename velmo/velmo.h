@@ -22,4 +22,9 @@ int citire(int16_t &p);
 // i is free.
 int16_t prieten(int16_t i);
 
+// The search's levels, by the friend rule: niv[i] is child i's level.  A
+// free child opens the next level, and every other child is on its
+// earlier friend's, which comes before it.
+void niveluri(int16_t *niv);
+
 #endif

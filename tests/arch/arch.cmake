@@ -15,6 +15,7 @@ ExternalProject_Add(native_tests
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
              -DVELMO_TEST_DRAVIK=$<TARGET_FILE:dravik>
              -DVELMO_TEST_VELMO=$<TARGET_FILE:velmo>
+             -DVELMO_TEST_COUNT=$<TARGET_FILE:velmo-count>
              -DVELMO_TEST_LAUNCHER=${test_launcher}
              -DVELMO_TEST_EMULATED=ON
              -DVELMO_TEST_ENVIRONMENT=${test_env}
@@ -25,7 +26,7 @@ ExternalProject_Add(native_tests
                 ${CMAKE_COMMAND} --build ${native} -j ${jobs} --target ${runs} dravik_ref velmo_ref
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  DEPENDS dravik velmo)
+  DEPENDS dravik velmo velmo-count)
 add_dependencies(rulare native_tests)
 
 # ctest reads the host build's tests with this build's own.

@@ -20,15 +20,16 @@ ExternalProject_Add(native_tests
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
              -DVELMO_TEST_DRAVIK=$<TARGET_FILE:dravik>
              -DVELMO_TEST_VELMO=$<TARGET_FILE:velmo>
+             -DVELMO_TEST_COUNT=$<TARGET_FILE:velmo-count>
              -DVELMO_TEST_LAUNCHER=${WINE}
              -DVELMO_TEST_WINDOWS=ON
   # A make of its own, with its own jobs: the outer build's make would
   # hand it a jobserver it cannot reach.
   BUILD_COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS
-                ${CMAKE_COMMAND} --build ${native} -j ${jobs} --target e2e_test dravik velmo
+                ${CMAKE_COMMAND} --build ${native} -j ${jobs} --target e2e_test count_test dravik velmo
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  DEPENDS dravik velmo)
+  DEPENDS dravik velmo velmo-count)
 
 # Wine 10 wants a runtime directory of the user's, which a test run may
 # lack; a private one, made by the first start, serves every Wine.
@@ -51,10 +52,11 @@ set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${wi
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${wine_env}")
 
 add_test(NAME e2e_windows COMMAND ${native}/tests/e2e_test)
+add_test(NAME count_windows COMMAND ${native}/tests/count_test)
 add_test(NAME hang_check
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/hang_check ${WINE}
                  $<TARGET_FILE:dravik> $<TARGET_FILE:velmo> ${native}/dravik ${native}/velmo)
-set_tests_properties(e2e_windows hang_check PROPERTIES
+set_tests_properties(e2e_windows count_windows hang_check PROPERTIES
   FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}")
 
 # The thread count from the process's affinity mask, narrowed by the test

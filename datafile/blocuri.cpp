@@ -111,7 +111,7 @@ static void lucru(int s)
 
 static void *lucru_fir(void *s)
 {
-	lucru(*static_cast<int *>(s));
+	lucru(static_cast<int>(reinterpret_cast<std::intptr_t>(s)));
 	return nullptr;
 }
 
@@ -155,14 +155,10 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	// pthread_create says so by its result and allocates nothing but the
 	// thread's stack, where a std::thread would throw, and with no memory
 	// left for the exception would end the program.
-	static int indici[WMAX];
 	pthread_t fir[WMAX];
 	int nf = 0;
-	for (; nf + 1 < r.fire; nf++) {
-		indici[nf + 1] = nf + 1;
-		if (pthread_create(&fir[nf], nullptr, lucru_fir, &indici[nf + 1]) != 0)
-			break;
-	}
+	while (nf + 1 < r.fire && pthread_create(&fir[nf], nullptr, lucru_fir, reinterpret_cast<void *>(std::intptr_t{nf + 1})) == 0)
+		nf++;
 	lucru(0);
 	for (int k = 0; k < nf; k++)
 		(void)pthread_join(fir[k], nullptr);

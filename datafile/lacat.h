@@ -1,12 +1,12 @@
 // A lock that holds a value.  Threads wait for the value to reach a
-// bound, and whoever moves it wakes them.  A mutex with a condition
-// variable, rather than semaphores or atomic waits: some C++ runtimes
+// bound, and whoever moves it wakes them.  A mutex with condition
+// variables, rather than semaphores or atomic waits: some C++ runtimes
 // build those on a wait that can miss a wake-up, and a run then hangs.
 //
 // A waiter may spin where the last steps before its bound are short (the
 // writes of the blocks before one's own, once begun): it sleeps until the
 // value is near, then spins for at most a while, and sleeps again if the
-// value has not come.  Every sleep is on the mutex and the condition
+// value has not come.  Every sleep is on the mutex and a condition
 // variable, so a spin that ends without the value changes nothing but the
 // time.
 #ifndef LACAT_H
@@ -17,9 +17,15 @@
 #include <condition_variable>
 #include <mutex>
 
+// Each waiter sleeps on the condition variable of its bound, modulo LCV,
+// so that a move wakes only the threads whose bounds it reaches: with one
+// for all, every move woke every waiter, and an idle run took 1.18 x as
+// long (docs/design.md).
+constexpr int LCV = 8;
+
 struct lacat {
 	std::mutex m;
-	std::condition_variable cv;
+	std::condition_variable cv[LCV];
 	std::atomic<long long> v{0}; // moved only under m; read by spins without it
 };
 
@@ -29,19 +35,31 @@ inline void lacat_pauza()
 {
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 	__builtin_ia32_pause();
+#elif (defined(__GNUC__) || defined(__clang__)) && (defined(__aarch64__) || (defined(__ARM_ARCH) && __ARM_ARCH >= 7))
+	__asm__ __volatile__("yield" ::: "memory");
 #else
 	std::atomic_signal_fence(std::memory_order_seq_cst);
 #endif
 }
 
-// Sets the value to v and wakes every thread that waits.
+// Sets the value to v and wakes the threads whose bounds it reaches.
 inline void lacat_punere(lacat &l, long long v)
 {
+	long long a;
 	{
 		std::lock_guard<std::mutex> g(l.m);
+		a = l.v.load(std::memory_order_relaxed);
 		l.v.store(v, std::memory_order_release);
 	}
-	l.cv.notify_all();
+	for (long long x = a + 1; x <= v && x <= a + LCV; x++)
+		l.cv[static_cast<unsigned long long>(x) % LCV].notify_all();
+}
+
+// Sleeps until the value is at least v, on the condition variable of v.
+// Called with g held.
+inline void lacat_somn(lacat &l, std::unique_lock<std::mutex> &g, long long v)
+{
+	l.cv[static_cast<unsigned long long>(v) % LCV].wait(g, [&l, v] { return l.v.load(std::memory_order_relaxed) >= v; });
 }
 
 // Returns once the value is at least v: sleeping until it is at least
@@ -49,7 +67,7 @@ inline void lacat_punere(lacat &l, long long v)
 inline void lacat_asteptare_rotire(lacat &l, long long v, long long aproape, std::chrono::nanoseconds t)
 {
 	std::unique_lock<std::mutex> g(l.m);
-	l.cv.wait(g, [&l, a = aproape < v ? aproape : v] { return l.v.load(std::memory_order_relaxed) >= a; });
+	lacat_somn(l, g, aproape < v ? aproape : v);
 	if (t.count() > 0 && l.v.load(std::memory_order_relaxed) < v) {
 		g.unlock();
 		for (auto sf = std::chrono::steady_clock::now() + t; std::chrono::steady_clock::now() < sf; lacat_pauza())
@@ -57,7 +75,7 @@ inline void lacat_asteptare_rotire(lacat &l, long long v, long long aproape, std
 				return;
 		g.lock();
 	}
-	l.cv.wait(g, [&l, v] { return l.v.load(std::memory_order_relaxed) >= v; });
+	lacat_somn(l, g, v);
 }
 
 inline void lacat_asteptare(lacat &l, long long v) { lacat_asteptare_rotire(l, v, v, {}); }

@@ -93,14 +93,13 @@ int cota(const char *montare, const char *cale)
 static char *dezescapat(char *s)
 {
 	char *t = s;
-	for (char *p = s; *p; p++, t++) {
+	for (char *p = s; *p; t++)
 		if (p[0] == '\\' && p[1] >= '0' && p[1] <= '3' && p[2] >= '0' && p[2] <= '7' && p[3] >= '0' && p[3] <= '7') {
 			*t = static_cast<char>((p[1] - '0') * 64 + (p[2] - '0') * 8 + (p[3] - '0'));
-			p += 3;
+			p += 4;
 		} else {
-			*t = *p;
+			*t = *p++;
 		}
-	}
 	*t = 0;
 	return s;
 }
@@ -115,45 +114,29 @@ static bool numeste(const char *l, const char *c)
 	return false;
 }
 
-// The lines of s, their ends made 0s; the end of the last.
-static char *linii(char *s)
-{
-	for (; *s; s++)
-		if (*s == '\n')
-			*s = 0;
-	return s;
-}
-
 int cota_din(char *g, char *mi)
 {
 	// The cgroup of the unified tree (v = 0), "0::/path", and of the cpu
 	// controller's (v = 1), "n:cpu,...:/path": the path is all the rest.
-	char *eg = linii(g), *em = linii(mi), *cale[2] = {nullptr, nullptr};
-	for (char *l = g; l < eg; l += std::strlen(l) + 1) {
-		char *a = std::strchr(l, ':'), *b = a ? std::strchr(a + 1, ':') : nullptr;
-		if (b && a - l == 1 && l[0] == '0' && a + 1 == b)
-			cale[0] = b + 1;
-		else if (b && (*b = 0, numeste(a + 1, "cpu")))
-			cale[1] = b + 1;
-	}
+	// Other controllers' go to cale[2], unread.
+	char *cale[3] = {}, *l, *a, *b;
+	while ((l = strsep(&g, "\n")))
+		if ((a = std::strchr(l, ':')) && (b = std::strchr(a + 1, ':'))) {
+			*b = 0;
+			cale[a - l == 1 && l[0] == '0' && a + 1 == b ? 0 : numeste(a + 1, "cpu") ? 1 : 2] = b + 1;
+		}
 	// The first mount of each tree that holds the cgroup: fields 3 and 4
 	// are its root, a part of the tree perhaps, and its folder; after a
 	// field "-" come the type and the options of the tree.
 	int q[2] = {-1, -1};
-	for (char *l = mi, *u; l < em; l = u) {
-		u = l + std::strlen(l) + 1;
+	while ((l = strsep(&mi, "\n"))) {
 		char *c[32];
 		int n = 0, j = 6;
-		for (char *p = l; n < 32 && p < u; p += std::strlen(p) + 1) {
-			p[std::strcspn(p, " ")] = 0;
-			c[n++] = p;
-		}
+		while (n < 32 && l)
+			c[n++] = strsep(&l, " ");
 		while (j < n && std::strcmp(c[j], "-") != 0)
 			j++;
-		int v = j + 3 >= n                                              ? -1
-		        : std::strcmp(c[j + 1], "cgroup2") == 0                 ? 0
-		        : std::strcmp(c[j + 1], "cgroup") == 0 && numeste(c[j + 3], "cpu") ? 1
-		                                                                : -1;
+		int v = j + 3 >= n ? -1 : !std::strcmp(c[j + 1], "cgroup2") ? 0 : std::strcmp(c[j + 1], "cgroup") ? -1 : numeste(c[j + 3], "cpu") ? 1 : -1;
 		if (v < 0 || !cale[v] || q[v] >= 0)
 			continue;
 		const char *rad = dezescapat(c[3]);

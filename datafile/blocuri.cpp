@@ -90,7 +90,7 @@ static void lucru(int s)
 		r.facere(bloc{a, b, d});
 		int64_t c1 = m ? cpu() : -1;
 		auto f1 = std::chrono::steady_clock::now();
-		lacat_asteptare_rotire(r.scris, 2 * k, 2 * k - 2 * r.fire + 3, m ? ROTIRE : std::chrono::nanoseconds(0));
+		lacat_asteptare_rotire(r.scris, 2 * k, 2 * (k - r.fire) + 3, m ? ROTIRE : std::chrono::nanoseconds(0));
 		// The turn is this thread's until it moves scris on.
 		lacat_punere(r.scris, 2 * k + 1);
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
@@ -111,7 +111,7 @@ static void lucru(int s)
 
 static void *lucru_fir(void *s)
 {
-	lucru(static_cast<int>(reinterpret_cast<std::intptr_t>(s)));
+	lucru(*static_cast<int *>(s));
 	return nullptr;
 }
 
@@ -120,7 +120,8 @@ static void *lucru_fir(void *s)
 // only, once a run.
 static void pregatire(uint64_t t)
 {
-	long long nb = static_cast<long long>(t / tb + (t % tb != 0));
+	uint64_t blocuri = t / tb + (t % tb != 0);
+	long long nb = static_cast<long long>(blocuri);
 	int nc = nb > 1 ? nuclee() : 1, f = proba_lucratori ? proba_lucratori : nc;
 	f = f < WMAX ? f : WMAX;
 	f = f < nb ? f : static_cast<int>(nb < 1 ? 1 : nb);
@@ -155,10 +156,14 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	// pthread_create says so by its result and allocates nothing but the
 	// thread's stack, where a std::thread would throw, and with no memory
 	// left for the exception would end the program.
+	static int indici[WMAX];
 	pthread_t fir[WMAX];
 	int nf = 0;
-	while (nf + 1 < r.fire && pthread_create(&fir[nf], nullptr, lucru_fir, reinterpret_cast<void *>(std::intptr_t{nf + 1})) == 0)
-		nf++;
+	for (; nf + 1 < r.fire; nf++) {
+		indici[nf + 1] = nf + 1;
+		if (pthread_create(&fir[nf], nullptr, lucru_fir, &indici[nf + 1]) != 0)
+			break;
+	}
 	lucru(0);
 	for (int k = 0; k < nf; k++)
 		(void)pthread_join(fir[k], nullptr);

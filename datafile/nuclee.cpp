@@ -119,18 +119,20 @@ int cota_din(char *g, char *mi)
 	// The cgroup of the unified tree (v = 0), "0::/path", and of the cpu
 	// controller's (v = 1), "n:cpu,...:/path": the path is all the rest.
 	// Other controllers' go to cale[2], unread.
-	char *cale[3] = {}, *l, *a, *b;
-	while ((l = strsep(&g, "\n")))
-		if ((a = std::strchr(l, ':')) && (b = std::strchr(a + 1, ':'))) {
+	char *cale[3] = {}, *l;
+	while ((l = strsep(&g, "\n"))) {
+		char *a = std::strchr(l, ':'), *b = a ? std::strchr(a + 1, ':') : nullptr;
+		if (b) {
 			*b = 0;
 			cale[a - l == 1 && l[0] == '0' && a + 1 == b ? 0 : numeste(a + 1, "cpu") ? 1 : 2] = b + 1;
 		}
+	}
 	// The first mount of each tree that holds the cgroup: fields 3 and 4
 	// are its root, a part of the tree perhaps, and its folder; after a
 	// field "-" come the type and the options of the tree.
 	int q[2] = {-1, -1};
 	while ((l = strsep(&mi, "\n"))) {
-		char *c[32];
+		char *c[32] = {};
 		int n = 0, j = 6;
 		while (n < 32 && l)
 			c[n++] = strsep(&l, " ");
@@ -148,22 +150,25 @@ int cota_din(char *g, char *mi)
 }
 #endif
 
-// The cores of the affinity mask, or of the host where it tells none; no
-// more than the quota gives, where there is one.  On Windows the mask is
-// of the process's processor group, 64 cores at most, and a job's rate
+// The k cores of the affinity mask, or of the host where it tells none,
+// no more than the quota gives, where there is one.  On Windows the mask
+// is of the process's processor group, 64 cores at most, and a job's rate
 // is of every core of the host, in 10000ths.
-int nuclee()
-{
-	unsigned h = std::thread::hardware_concurrency();
-	int k = h ? static_cast<int>(h) : 1, q = 0;
 #ifdef __linux__
+static int sub_cota(int k)
+{
 	static char g[8192], mi[65536];
 	cpu_set_t s;
 	if (sched_getaffinity(0, sizeof s, &s) == 0 && CPU_COUNT(&s) > 0)
 		k = CPU_COUNT(&s);
-	if (citire_fisier("/proc/self/cgroup", g, sizeof g) > 0 && citire_fisier("/proc/self/mountinfo", mi, sizeof mi) > 0)
-		q = cota_din(g, mi);
+	if (citire_fisier("/proc/self/cgroup", g, sizeof g) <= 0 || citire_fisier("/proc/self/mountinfo", mi, sizeof mi) <= 0)
+		return k;
+	int q = cota_din(g, mi);
+	return q && q < k ? q : k;
+}
 #elif defined(_WIN32)
+static int sub_cota(int k)
+{
 	DWORD_PTR proces = 0, sistem = 0;
 	int m = 0;
 	if (GetProcessAffinityMask(GetCurrentProcess(), &proces, &sistem))
@@ -171,9 +176,18 @@ int nuclee()
 			m++;
 	k = m > 0 ? m : k;
 	JOBOBJECT_CPU_RATE_CONTROL_INFORMATION r{};
-	if (QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &r, sizeof r, nullptr) &&
-	    (r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_ENABLE) && (r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_HARD_CAP))
-		q = din_cota(static_cast<long long>(r.CpuRate) * GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 10000);
-#endif
+	if (!QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &r, sizeof r, nullptr) ||
+	    !(r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_ENABLE) || !(r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_HARD_CAP))
+		return k;
+	int q = din_cota(static_cast<long long>(r.CpuRate) * GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 10000);
 	return q && q < k ? q : k;
+}
+#else
+static int sub_cota(int k) { return k; }
+#endif
+
+int nuclee()
+{
+	unsigned h = std::thread::hardware_concurrency();
+	return sub_cota(h ? static_cast<int>(h) : 1);
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The benchmark's rounds and tables; bench/run builds what it needs and
 calls this.  Each workload is timed in interleaved rounds: every round runs
-each of its commands once, in turn, starting one command further each
-round, so that a drift of the machine or the order of the commands weighs
-on all of them alike.  Every command runs in a folder of its own, through
-bench/in, which times it and reads its peak memory; a first round, not
-counted, leaves each folder the answer that the next run empties.  A
+each of its commands once, in an order shuffled anew each round, so that
+a drift of the machine or the order of the commands weighs on all of them
+alike.  Each command runs in one of the workload's folders, through
+bench/in, which times it and reads its peak memory, and the folders are
+turned among the commands from round to round: the file system places
+each folder's answer its own way, and a command kept to one folder would
+keep its speed.  A first round, not counted, leaves each folder an answer
+of the same size, which the next run empties.  A
 workload's answers are removed when its rounds end, before the kernel
 writes them back, so that they cost the disk nothing.
 
@@ -18,9 +21,13 @@ would.  In each, the default run of each program, on every core of the
 state, is timed beside its runs on two of those cores and on one, and
 beside L on each of them.
 
+BENCH_SEED seeds the orders (default 1); BENCH_MAIN=1 times the main
+workloads only, beside the base build's programs where one is given.
+
 Usage: runde.py WORK BUILD [BASE]"""
 import json
 import os
+import random
 import signal
 import statistics
 import subprocess
@@ -32,6 +39,8 @@ base = sys.argv[3] if len(sys.argv) > 3 else ""
 rounds = int(os.environ.get("BENCH_RUNS", "9"))
 states = os.environ.get("BENCH_STATES", "free full busy shared").split()
 timer, rezerva = os.path.join(work, "in"), os.path.join(work, "rezerva")
+shuffle = random.Random(int(os.environ.get("BENCH_SEED", "1")))
+only_main = os.environ.get("BENCH_MAIN", "") == "1"
 
 
 def empty(n, p):
@@ -143,11 +152,11 @@ def workload(state, pz, names, n, cpu="all"):
     try:
         for r in range(n + 1):
             order = list(range(len(names)))
-            order = order[r % len(order):] + order[:r % len(order)]
+            shuffle.shuffle(order)
             for k in order:
                 prog, _, on = names[k].partition("@")
                 os.sched_setaffinity(0, cpus(state, on or cpu))
-                out = subprocess.run([timer, dirs[k]] + command(prog, pz),
+                out = subprocess.run([timer, dirs[(k + r) % len(dirs)]] + command(prog, pz),
                                      capture_output=True, text=True, check=True).stdout.split()
                 ns, kib, st = int(out[0]), int(out[1]), int(out[2])
                 if st != 0:
@@ -234,7 +243,7 @@ for state in states:
             res[pz] = workload(state, pz, [f"{p}@{c}" for p in ["L"] + progs for c in CPU3], rounds)
     finally:
         unstress(neighbour)
-    if state not in ("free", "full"):
+    if state not in ("free", "full") or only_main:
         continue
     for p in range(22, 26):
         res[f"p15_{p}.all"] = workload(state, f"p15_{p}", ["L", "dravik", "velmo"] +
@@ -282,6 +291,16 @@ for state, res in results.items():
             mem = max(pk[f"{prog}@{c}"] for c in CPU3)
             print(f"| {what} ({size_of(pz) / 1e6:.0f} MB) | {prog} | " + " | ".join(cells) +
                   f" | {mem / 1024:.1f} MB |")
+    if base:
+        print("\nEach program against main's (base), in the same rounds, under the same taskset:\n")
+        print("| workload | program | all cores | 2 cores | 1 core |")
+        print("|---|---|---|---|---|")
+        for pz, what, progs in MAIN:
+            t, _ = res[pz]
+            for prog in progs:
+                if not prog.startswith("base:"):
+                    print(f"| {what} | {prog} | " + " | ".join(x(against(t, f"{prog}@{c}", f"base:{prog}@{c}"), "main")
+                                                              for c in CPU3) + " |")
     print("\nL itself: " + ", ".join(f"{pz} {c} {ms(med(res[pz][0][f'L@{c}']))}"
                                      for pz, _, _ in MAIN for c in CPU3))
     if f"p15_22.all" not in res:
@@ -323,7 +342,7 @@ for state, res in results.items():
 
 print(f"\nload average after: {' '.join(uptime())}; written: {bytes_run / 1e9:.0f} GB of answers, "
       f"{(disk1 - disk0) / 1e9:.0f} GB to the disk")
-plot = [s for s in states if s in ("free", "full")]
+plot = [s for s in states if s in ("free", "full")] if not only_main else []
 if plot:
     with open(os.path.join(work, "cost.dat"), "w") as f:
         res = results[plot[0]]

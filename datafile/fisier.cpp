@@ -88,7 +88,10 @@ void rezervare(uint64_t total)
 		total = r.rlim_cur;
 	if (total == 0 || v.f_frsize == 0 || total / v.f_frsize >= v.f_bavail)
 		return;
-	if (fallocate(fout, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(total)) == 0)
+	// One that fails part way may hold blocks past the file's end: the
+	// file is cut back to its length at once, and should that fail too,
+	// to what the run wrote as it ends.
+	if (fallocate(fout, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(total)) == 0 || ftruncate(fout, s.st_size) != 0)
 		rezervat = total;
 #else
 	(void)total;

@@ -19,33 +19,22 @@ void deschidere_iesire();  // creates or empties "velmo.out"
 // The file.  rezervare reserves the answer's room on the disk;
 // scriere_bloc writes s[0..l) at the file's end, and returns 1 when that
 // failed, after which nothing more is written.
-int fire_rulare(uint64_t lung); // the threads that rulare starts with for an answer of lung bytes
+int fire_rulare(uint64_t lung); // prepares a run of lung bytes; the threads it starts with
 void rezervare(uint64_t lung);
 int scriere_bloc(const char *s, std::size_t l);
 
 // The cores this process may use: its affinity mask, and its CPU quota
 // where it has one.  cota is the quota that the cgroup folder montare +
 // cale and its parents up to montare set, in cores, rounded up, at least
-// one; 0 where they set none.
+// one; 0 where they set none.  cota_din finds it from the texts of
+// /proc/self/cgroup and /proc/self/mountinfo, whose lines it cuts.
 int nuclee();
 int cota(const char *montare, const char *cale);
+int cota_din(char *cgroup, char *mountinfo);
 
-// What a run whose threads spin for their turns measures of itself over
-// a window of blocks, in nanoseconds: the file's time, from the end of
-// the write before the window to the end of its last; the time of its
-// writes; the time its blocks took to make; and the CPU time of that
-// making, or -1 where the host cannot tell it.  rotire_dupa says whether
-// the spins still pay: while the file took no longer than the same
-// blocks made and written one after the other, which is what one thread
-// would take, and the threads kept their cores while they made them.
-// fire_dupa is how many of the are threads that a run has keep its file
-// busy: each makes its block while the blocks of the others are written,
-// so k threads keep up while the making of a block, a quarter more for
-// what varies, takes no longer than k - 1 writes.
-struct fereastra {
-	int64_t fisier, scrieri, faceri, cpu;
-};
-bool rotire_dupa(const fereastra &f);
-int fire_dupa(const fereastra &f, int are);
+// Whether a run's threads go on spinning for their turns, from a window
+// of blocks whose making took faceri nanoseconds, and cpu of CPU time
+// (-1 where the host cannot tell it): while the threads kept their cores.
+bool rotire_dupa(int64_t faceri, int64_t cpu);
 
 #endif

@@ -17,13 +17,10 @@
 #include <condition_variable>
 #include <mutex>
 
-#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
-#include <intrin.h>
-#endif
-
 // Each waiter sleeps on the condition variable of its bound, modulo LCV,
-// so that a move wakes only the threads whose bounds it reaches, and not
-// those that wait for a later step.
+// so that a move wakes only the threads whose bounds it reaches: with one
+// for all, every move woke every waiter, and an idle run took 1.18 x as
+// long (docs/design.md).
 constexpr int LCV = 8;
 
 struct lacat {
@@ -33,13 +30,10 @@ struct lacat {
 };
 
 // A hint to the core that this thread spins: it yields the pipeline to
-// another thread of the core and uses less power.  Where no such
-// instruction is known, a barrier to the compiler alone.
+// another thread of the core.  Elsewhere a barrier to the compiler alone.
 inline void lacat_pauza()
 {
-#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
-	_mm_pause();
-#elif (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 	__builtin_ia32_pause();
 #elif (defined(__GNUC__) || defined(__clang__)) && (defined(__aarch64__) || (defined(__ARM_ARCH) && __ARM_ARCH >= 7))
 	__asm__ __volatile__("yield" ::: "memory");
@@ -48,19 +42,7 @@ inline void lacat_pauza()
 #endif
 }
 
-// Wakes the threads whose bounds lie in (a, b], after a move from a to b.
-inline void lacat_trezire(lacat &l, long long a, long long b)
-{
-	if (b - a >= LCV) {
-		for (auto &c : l.cv)
-			c.notify_all();
-		return;
-	}
-	for (long long x = a + 1; x <= b; x++)
-		l.cv[static_cast<unsigned long long>(x) % LCV].notify_all();
-}
-
-// Sets the value to v and wakes every thread that waits for it.
+// Sets the value to v and wakes the threads whose bounds it reaches.
 inline void lacat_punere(lacat &l, long long v)
 {
 	long long a;
@@ -69,53 +51,33 @@ inline void lacat_punere(lacat &l, long long v)
 		a = l.v.load(std::memory_order_relaxed);
 		l.v.store(v, std::memory_order_release);
 	}
-	lacat_trezire(l, a, v);
+	for (long long x = a + 1; x <= v && x <= a + LCV; x++)
+		l.cv[static_cast<unsigned long long>(x) % LCV].notify_all();
 }
 
-// Sleeps until the value is at least v, on the condition variable of v,
-// which every move that reaches v wakes.  Called with g held.
+// Sleeps until the value is at least v, on the condition variable of v.
+// Called with g held.
 inline void lacat_somn(lacat &l, std::unique_lock<std::mutex> &g, long long v)
 {
 	l.cv[static_cast<unsigned long long>(v) % LCV].wait(g, [&l, v] { return l.v.load(std::memory_order_relaxed) >= v; });
 }
 
-// Whether the value reaches v within t.  The clock is read once every few
-// pauses, as a read costs about as much as one.
-inline bool lacat_rotire(lacat &l, long long v, std::chrono::nanoseconds t)
-{
-	auto sf = std::chrono::steady_clock::now() + t;
-	do {
-		for (int i = 0; i < 16; i++) {
-			if (l.v.load(std::memory_order_acquire) >= v)
-				return true;
-			lacat_pauza();
-		}
-	} while (std::chrono::steady_clock::now() < sf);
-	return false;
-}
-
-// Returns once the value is at least v.
-inline void lacat_asteptare(lacat &l, long long v)
-{
-	std::unique_lock<std::mutex> g(l.m);
-	lacat_somn(l, g, v);
-}
-
-// The same, sleeping until the value is at least aproape, below v, and
-// then spinning for at most t before it sleeps again.
+// Returns once the value is at least v: sleeping until it is at least
+// aproape, then spinning for at most t, then sleeping again.
 inline void lacat_asteptare_rotire(lacat &l, long long v, long long aproape, std::chrono::nanoseconds t)
 {
 	std::unique_lock<std::mutex> g(l.m);
-	if (l.v.load(std::memory_order_relaxed) >= v)
-		return;
 	lacat_somn(l, g, aproape < v ? aproape : v);
-	if (l.v.load(std::memory_order_relaxed) >= v)
-		return;
-	g.unlock();
-	if (lacat_rotire(l, v, t))
-		return;
-	g.lock();
+	if (t.count() > 0 && l.v.load(std::memory_order_relaxed) < v) {
+		g.unlock();
+		for (auto sf = std::chrono::steady_clock::now() + t; std::chrono::steady_clock::now() < sf; lacat_pauza())
+			if (l.v.load(std::memory_order_acquire) >= v)
+				return;
+		g.lock();
+	}
 	lacat_somn(l, g, v);
 }
+
+inline void lacat_asteptare(lacat &l, long long v) { lacat_asteptare_rotire(l, v, v, {}); }
 
 #endif

@@ -2,8 +2,8 @@
 // than its CPU quota gives, where it has one.  A mask is set by taskset,
 // start /affinity, a job object or a container's cpuset; a quota by a
 // container's CPU limit (a cgroup's cpu.max, or cpu.cfs_quota_us over
-// cpu.cfs_period_us) or a job object's rate.  Read once a run, before its
-// threads start.
+// cpu.cfs_period_us) or a job object's rate.  Read once a run, as it is
+// prepared.
 #include "intern.h"
 
 #include <thread>
@@ -36,89 +36,72 @@ static int din_cota(long long q, long long p)
 }
 
 #ifdef __linux__
-// The first n bytes of file f, 0-terminated, in s of m bytes; their
-// count, or -1 when f cannot be read.
+// File f, 0-terminated, in s of m bytes, cut there; its length, or -1
+// when it cannot be read.
 static int citire_fisier(const char *f, char *s, int m)
 {
-	int fd = open(f, O_RDONLY | O_CLOEXEC);
+	int fd = open(f, O_RDONLY | O_CLOEXEC), n = 0;
 	if (fd < 0)
 		return -1;
-	int n = 0;
-	while (n < m - 1) {
-		ssize_t k = read(fd, s + n, static_cast<std::size_t>(m - 1 - n));
-		if (k <= 0)
-			break;
+	for (ssize_t k; n < m - 1 && (k = read(fd, s + n, static_cast<std::size_t>(m - 1 - n))) > 0;)
 		n += static_cast<int>(k);
-	}
 	(void)close(fd);
 	s[n] = 0;
 	return n;
 }
 
-// The file n of folder d, in f of 4096 bytes; whether its path fits.
-static bool in_dosar(char (&f)[4096], const char *d, const char *n)
-{
-	int k = std::snprintf(f, sizeof f, "%s/%s", d, n);
-	return k > 0 && k < static_cast<int>(sizeof f);
-}
-
 // The quota of one cgroup folder d, as cores; 0 where it sets none.
+// cpu.max holds "max", or the quota and the period; the cpu controller
+// has them in files of their own, and -1 for no quota.
 static int cota_dosar(const char *d)
 {
-	char f[4096], s[64];
-	if (!in_dosar(f, d, "cpu.max"))
-		return 0;
-	if (citire_fisier(f, s, sizeof s) > 0) {
-		// "max 100000", or the quota and the period
-		if (std::strncmp(s, "max", 3) == 0)
-			return 0;
-		char *e;
-		long long q = std::strtoll(s, &e, 10);
-		return din_cota(q, std::strtoll(e, nullptr, 10));
+	const char *n[] = {"cpu.max", "cpu.cfs_quota_us", "cpu.cfs_period_us"};
+	long long x[3] = {0, 0, 0};
+	for (int i = 0; i < 3; i++) {
+		char f[4096], s[64], *e;
+		int k = std::snprintf(f, sizeof f, "%s/%s", d, n[i]);
+		if (k <= 0 || k >= static_cast<int>(sizeof f) || citire_fisier(f, s, sizeof s) <= 0)
+			continue;
+		x[i] = std::strtoll(s, &e, 10);
+		if (i == 0)
+			return din_cota(x[0], std::strtoll(e, nullptr, 10));
 	}
-	long long q = 0, p = 0;
-	if (in_dosar(f, d, "cpu.cfs_quota_us") && citire_fisier(f, s, sizeof s) > 0)
-		q = std::strtoll(s, nullptr, 10); // -1 for none
-	if (in_dosar(f, d, "cpu.cfs_period_us") && citire_fisier(f, s, sizeof s) > 0)
-		p = std::strtoll(s, nullptr, 10);
-	return din_cota(q, p);
+	return din_cota(x[1], x[2]);
 }
 
+// A limit on a folder holds for every folder below it: the least of the
+// folder's and its parents' up to the mount wins.  A path too long for d
+// is refused.
 int cota(const char *montare, const char *cale)
 {
 	char d[4096];
-	int n = std::snprintf(d, sizeof d, "%s%s", montare, cale);
+	int n = std::snprintf(d, sizeof d, "%s%s", montare, cale), m = static_cast<int>(std::strlen(montare)), k = 0;
 	if (n <= 0 || n >= static_cast<int>(sizeof d))
 		return 0;
-	int m = static_cast<int>(std::strlen(montare)), k = 0;
-	// A limit on a folder holds for every folder below it: the least of
-	// the folder's and its parents' up to the mount wins.
-	for (;;) {
-		while (n > m && d[n - 1] == '/')
-			n--;
-		d[n] = 0;
-		int c = cota_dosar(d);
-		if (c && (!k || c < k))
-			k = c;
-		if (n <= m)
-			return k;
-		while (n > m && d[n - 1] != '/')
-			n--;
-	}
+	for (int i = n; i >= m; i--)
+		if (i == n || i == m || d[i] == '/') {
+			d[i] = 0;
+			int c = cota_dosar(d);
+			k = c && (!k || c < k) ? c : k;
+		}
+	return k;
 }
 
-// The word of s after w blanks, copied into t of m bytes; whether it was
-// whole and not empty.
-static bool cuvant(const char *s, int w, char *t, int m)
+// s with its escapes of a byte in three octal digits decoded, in place:
+// mountinfo writes a blank, a tab, a line end and a backslash in a path
+// as \040, \011, \012 and \134.
+static char *dezescapat(char *s)
 {
-	for (; w > 0 && *s; s++)
-		if (*s == ' ')
-			w--;
-	int n = 0;
-	for (; *s && *s != ' ' && n < m - 1; s++)
-		t[n++] = *s;
-	t[n] = 0;
-	return n > 0 && (*s == ' ' || !*s);
+	char *t = s;
+	for (char *p = s; *p; t++)
+		if (p[0] == '\\' && p[1] >= '0' && p[1] <= '3' && p[2] >= '0' && p[2] <= '7' && p[3] >= '0' && p[3] <= '7') {
+			*t = static_cast<char>((p[1] - '0') * 64 + (p[2] - '0') * 8 + (p[3] - '0'));
+			p += 4;
+		} else {
+			*t = *p++;
+		}
+	*t = 0;
+	return s;
 }
 
 // Whether the comma list l names c.
@@ -131,116 +114,80 @@ static bool numeste(const char *l, const char *c)
 	return false;
 }
 
-// Calls f on each line of s, its line end replaced by 0 meanwhile, until
-// f returns nonzero; that value, or 0.
-template <class F> static int pe_linii(char *s, F f)
+int cota_din(char *g, char *mi)
 {
-	for (char *l = s; *l;) {
-		char *nl = std::strchr(l, '\n');
-		if (nl)
-			*nl = 0;
-		int r = f(l);
-		if (nl)
-			*nl = '\n';
-		if (r || !nl)
-			return r;
-		l = nl + 1;
-	}
-	return 0;
-}
-
-// The quota of this process: its cgroup's path, from its line in
-// /proc/self/cgroup ("0::/path" in the unified tree, "n:cpu,...:/path"
-// in the cpu controller's), under the mount of that tree that
-// /proc/self/mountinfo gives, whose root may be a part of the tree only.
-// The unified tree first; where it sets no quota, the cpu controller's.
-static int cota_proces()
-{
-	static char g[8192], mi[65536];
-	if (citire_fisier("/proc/self/cgroup", g, sizeof g) <= 0 || citire_fisier("/proc/self/mountinfo", mi, sizeof mi) <= 0)
-		return 0;
-	for (int v1 = 0; v1 < 2; v1++) {
-		char cale[4096] = "";
-		(void)pe_linii(g, [&](char *l) {
-			char *a = std::strchr(l, ':'), *b = a ? std::strchr(a + 1, ':') : nullptr;
-			if (!b)
-				return 0;
+	// The cgroup of the unified tree (v = 0), "0::/path", and of the cpu
+	// controller's (v = 1), "n:cpu,...:/path": the path is all the rest.
+	// Other controllers' go to cale[2], unread.
+	char *cale[3] = {}, *l;
+	while ((l = strsep(&g, "\n"))) {
+		char *a = std::strchr(l, ':'), *b = a ? std::strchr(a + 1, ':') : nullptr;
+		if (b) {
 			*b = 0;
-			bool e = v1 ? numeste(a + 1, "cpu") : a - l == 1 && l[0] == '0' && a + 1 == b;
-			*b = ':';
-			return e && cuvant(b + 1, 0, cale, sizeof cale) ? 1 : 0;
-		});
-		if (!cale[0])
-			continue;
-		// Fields 4 and 5 of a mount are its root and its folder; after
-		// " - " come the type and the options of the tree.
-		int k = pe_linii(mi, [&](char *l) {
-			char *sep = std::strstr(l, " - ");
-			char tip[32], opt[512], rad[4096], dir[4096];
-			if (!sep || !cuvant(sep + 3, 0, tip, sizeof tip) || !cuvant(sep + 3, 2, opt, sizeof opt) ||
-			    !cuvant(l, 3, rad, sizeof rad) || !cuvant(l, 4, dir, sizeof dir))
-				return 0;
-			if (v1 ? std::strcmp(tip, "cgroup") != 0 || !numeste(opt, "cpu") : std::strcmp(tip, "cgroup2") != 0)
-				return 0;
-			std::size_t r = std::strcmp(rad, "/") == 0 ? 0 : std::strlen(rad);
-			if (std::strncmp(cale, rad, r) != 0 || (cale[r] != '/' && cale[r] != 0))
-				return 0;
-			int c = cota(dir, cale + r);
-			return c ? c : -1;
-		});
-		if (k > 0)
-			return k;
+			cale[a - l == 1 && l[0] == '0' && a + 1 == b ? 0 : numeste(a + 1, "cpu") ? 1 : 2] = b + 1;
+		}
 	}
-	return 0;
+	// The first mount of each tree that holds the cgroup: fields 3 and 4
+	// are its root, a part of the tree perhaps, and its folder; after a
+	// field "-" come the type and the options of the tree.
+	int q[2] = {-1, -1};
+	while ((l = strsep(&mi, "\n"))) {
+		char *c[32] = {};
+		int n = 0, j = 6;
+		while (n < 32 && l)
+			c[n++] = strsep(&l, " ");
+		while (j < n && std::strcmp(c[j], "-") != 0)
+			j++;
+		int v = j + 3 >= n ? -1 : !std::strcmp(c[j + 1], "cgroup2") ? 0 : std::strcmp(c[j + 1], "cgroup") ? -1 : numeste(c[j + 3], "cpu") ? 1 : -1;
+		if (v < 0 || !cale[v] || q[v] >= 0)
+			continue;
+		const char *rad = dezescapat(c[3]);
+		std::size_t k = std::strcmp(rad, "/") == 0 ? 0 : std::strlen(rad);
+		if (std::strncmp(cale[v], rad, k) == 0 && (cale[v][k] == '/' || cale[v][k] == 0))
+			q[v] = cota(dezescapat(c[4]), cale[v] + k);
+	}
+	return q[0] > 0 ? q[0] : q[1] > 0 ? q[1] : 0;
 }
 #endif
 
-// The cores of the host, where no mask says fewer.
-static int toate()
-{
-	unsigned h = std::thread::hardware_concurrency();
-	return h ? static_cast<int>(h) : 1;
-}
-
-// The cores of the affinity mask, or of the host where it tells none.
-// On Windows the mask is of the process's processor group, 64 cores at
-// most.
-static int masca()
-{
+// The k cores of the affinity mask, or of the host where it tells none,
+// no more than the quota gives, where there is one.  On Windows the mask
+// is of the process's processor group, 64 cores at most, and a job's rate
+// is of every core of the host, in 10000ths.
 #ifdef __linux__
-	cpu_set_t s;
-	if (sched_getaffinity(0, sizeof s, &s) == 0 && CPU_COUNT(&s) > 0)
-		return CPU_COUNT(&s);
-#elif defined(_WIN32)
-	DWORD_PTR proces = 0, sistem = 0;
-	int k = 0;
-	if (GetProcessAffinityMask(GetCurrentProcess(), &proces, &sistem))
-		for (; proces; proces &= proces - 1)
-			k++;
-	if (k > 0)
-		return k;
-#endif
-	return toate();
-}
-
-// The k cores of the mask, no more than the quota gives, where there is
-// one.  A job's rate on Windows is of every core of the host, in
-// 10000ths.
 static int sub_cota(int k)
 {
-#ifdef __linux__
-	int q = cota_proces();
+	static char g[8192], mi[65536];
+	cpu_set_t s;
+	if (sched_getaffinity(0, sizeof s, &s) == 0 && CPU_COUNT(&s) > 0)
+		k = CPU_COUNT(&s);
+	if (citire_fisier("/proc/self/cgroup", g, sizeof g) <= 0 || citire_fisier("/proc/self/mountinfo", mi, sizeof mi) <= 0)
+		return k;
+	int q = cota_din(g, mi);
 	return q && q < k ? q : k;
+}
 #elif defined(_WIN32)
+static int sub_cota(int k)
+{
+	DWORD_PTR proces = 0, sistem = 0;
+	int m = 0;
+	if (GetProcessAffinityMask(GetCurrentProcess(), &proces, &sistem))
+		for (; proces; proces &= proces - 1)
+			m++;
+	k = m > 0 ? m : k;
 	JOBOBJECT_CPU_RATE_CONTROL_INFORMATION r{};
 	if (!QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &r, sizeof r, nullptr) ||
 	    !(r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_ENABLE) || !(r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_HARD_CAP))
 		return k;
 	int q = din_cota(static_cast<long long>(r.CpuRate) * GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 10000);
 	return q && q < k ? q : k;
-#else
-	return k;
-#endif
 }
+#else
+static int sub_cota(int k) { return k; }
+#endif
 
-int nuclee() { return sub_cota(masca()); }
+int nuclee()
+{
+	unsigned h = std::thread::hardware_concurrency();
+	return sub_cota(h ? static_cast<int>(h) : 1);
+}

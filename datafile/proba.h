@@ -13,8 +13,7 @@
 #include <cstddef>
 
 // Threads, instead of those the cores give, for the tests of threads; read
-// as each run is set up.  A run keeps them all, whatever its first window
-// finds its file needs.
+// as each run is prepared.
 extern int proba_lucratori;
 extern std::size_t proba_bloc; // bytes of each block, from 1 up
 extern int proba_coada;        // levels a search's tail may hold, plus one; at once

@@ -41,6 +41,7 @@ void calls_clear()
 	calls.fs_given = false;
 	calls.frsize = calls.bavail = 0;
 	calls.fallocate_err = 0;
+	calls.fallocate_part = 0;
 }
 
 extern "C" {
@@ -83,6 +84,8 @@ template <class O> static int reserved(int (*real)(int, int, O, O), int fd, int 
 	calls.reserve_asked = static_cast<uint64_t>(a + l);
 	calls.reserved = false;
 	if (calls.fallocate_err) {
+		if (calls.fallocate_part)
+			(void)real(fd, mode, a, static_cast<O>(calls.fallocate_part));
 		errno = calls.fallocate_err;
 		return -1;
 	}

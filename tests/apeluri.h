@@ -44,10 +44,13 @@ struct Calls {
 
 	// fallocate(2) on fout: the end of the range that it was last asked
 	// to reserve, 0 when it was not called, and whether it did; with
-	// fallocate_err nonzero, it fails with that errno.
+	// fallocate_err nonzero, it fails with that errno, after reserving the
+	// first fallocate_part bytes, as a file system that runs out of room
+	// part way.
 	uint64_t reserve_asked = 0;
 	bool reserved = false;
 	int fallocate_err = 0;
+	uint64_t fallocate_part = 0;
 
 	// ftruncate(2) on fout: the length it was last asked for, -1 when it
 	// was not called.

@@ -88,52 +88,26 @@ TEST(Turn, EveryTurnComesInOrder)
 }
 
 // What a run decides from a window of its blocks: its threads go on
-// spinning while the file took no longer than the blocks made and written
-// one after the other, and the threads kept their cores while they made
-// them; else they sleep for their turns.
-TEST(Choice, SpinsOnlyWhileTheyPay)
+// spinning while they kept their cores as they made the blocks, nine
+// tenths of the time at least; and where the host cannot tell the time
+// a thread had its core, they go on.
+TEST(Choice, SpinsWhileTheThreadsKeepTheirCores)
 {
 	struct Case {
 		const char *what;
-		fereastra f;
+		int64_t faceri, cpu;
 		bool spin;
 	};
 	const Case cases[] = {
-		{"turns that pass at once, each thread on its core", {1100, 1060, 400, 392}, true},
-		{"a file's time just that of one thread", {1460, 1060, 400, 400}, true},
-		{"turns that wait for threads that lost their cores", {6000, 1100, 400, 390}, false},
-		{"a file's time a nanosecond past one thread's", {1461, 1060, 400, 400}, false},
-		{"a making that lost its core for a tenth of its time", {1100, 1060, 400, 359}, false},
-		{"a making that lost it for less", {1100, 1060, 400, 360}, true},
-		{"no clock of the thread's time: the file alone", {1100, 1060, 400, -1}, true},
-		{"no clock of the thread's time, turns that wait", {6000, 1060, 400, -1}, false},
+		{"each thread on its core", 4000000, 3990000, true},
+		{"a making that lost its core for a tenth of its time", 4000000, 3600000, true},
+		{"a making that lost it for a nanosecond more", 4000000, 3599999, false},
+		{"a making on a core shared with a neighbour", 4000000, 2000000, false},
+		{"a window whose making took no time", 0, 0, true},
+		{"no clock of the thread's time", 4000000, -1, true},
 	};
 	for (const Case &c : cases)
-		EXPECT_EQ(rotire_dupa(c.f), c.spin) << c.what;
-}
-
-// How many threads the first window keeps: enough that each block is made
-// while the others are written, with a quarter in hand, never more than
-// the run has, and all of them where the window says nothing of writes.
-TEST(Choice, ThreadsThatKeepTheFileBusy)
-{
-	struct Case {
-		const char *what;
-		int64_t scrieri, faceri;
-		int are, keep;
-	};
-	const Case cases[] = {
-		{"a making much shorter than a write", 1000, 300, 3, 2},
-		{"a making, with its quarter, just one write long", 1000, 800, 3, 2},
-		{"a making past that", 1000, 801, 3, 3},
-		{"a making of two writes and more", 1000, 1700, 3, 3},
-		{"two threads, a short making", 1000, 300, 2, 2},
-		{"one thread stays one", 1000, 5000, 1, 1},
-		{"a making of no time at all", 1000, 0, 3, 1},
-		{"no write timed", 0, 300, 3, 3},
-	};
-	for (const Case &c : cases)
-		EXPECT_EQ(fire_dupa(fereastra{c.scrieri + c.faceri, c.scrieri, c.faceri, -1}, c.are), c.keep) << c.what;
+		EXPECT_EQ(rotire_dupa(c.faceri, c.cpu), c.spin) << c.what;
 }
 
 // The cores of a CPU quota, from a tree of cgroup folders made here: the
@@ -182,6 +156,60 @@ TEST_F(Quota, CoresFromTheCgroupFiles)
 		for (const auto &[f, text] : c.files)
 			put(m / f, text);
 		EXPECT_EQ(cota(m.c_str(), c.cale), c.cores) << c.what;
+	}
+}
+
+// A path that just fits the reader's 4096 bytes, 0 included, is read up
+// to the mount; one a byte longer is refused, rather than cut.
+TEST_F(Quota, APathTooLongIsRefused)
+{
+	fs::path m = fs::current_path() / "m";
+	put(m / "cpu.max", "300000 100000\n");
+	for (std::size_t extra : {0, 1, 2, 200}) {
+		std::string cale;
+		while (m.native().size() + cale.size() + 2 <= 4095 + extra)
+			cale += "/x";
+		cale.resize(4095 + extra - m.native().size(), 'y');
+		ASSERT_EQ(m.native().size() + cale.size(), 4095 + extra);
+		EXPECT_EQ(cota(m.c_str(), cale.c_str()), extra ? 0 : 3) << m.native().size() + cale.size() << " bytes";
+	}
+}
+
+// The quota of this process's cgroup, from its lines in /proc/self/cgroup
+// and /proc/self/mountinfo, made here for a tree of files made here: the
+// unified tree's, else the cpu controller's, under the first mount of the
+// tree whose root holds the cgroup.  A cgroup's path is all the rest of
+// its line, and mountinfo writes a blank, a tab, a line end and a
+// backslash of a path in octal.
+TEST_F(Quota, CoresOfTheProcessCgroup)
+{
+	fs::path m = fs::current_path() / "m \t\n\\x";
+	const std::string e = (fs::current_path() / "m\\040\\011\\012\\134x").native();
+	put(m / "v2" / "a b" / "cpu.max", "200000 100000\n");
+	put(m / "v1" / "c" / "d e" / "cpu.cfs_quota_us", "400000\n");
+	put(m / "v1" / "c" / "d e" / "cpu.cfs_period_us", "100000\n");
+	const std::string v2 = "30 1 0:26 / " + e + "/v2 rw,nosuid shared:4 - cgroup2 cgroup2 rw\n",
+	                  v1 = "31 1 0:27 /c " + e + "/v1/c rw - cgroup cgroup rw,cpu,cpuacct\n",
+	                  v1mem = "32 1 0:28 / " + e + "/v1 rw - cgroup cgroup rw,memory\n";
+	struct Case {
+		const char *what;
+		std::string cgroup, mountinfo;
+		int cores;
+	};
+	const Case cases[] = {
+		{"the unified tree, a blank in the cgroup's path", "0::/a b\n", v2, 2},
+		{"the cpu controller's, the mount's root a part of the tree", "4:cpu,cpuacct:/c/d e\n", v1, 4},
+		{"the unified tree first", "0::/a b\n4:cpu,cpuacct:/c/d e\n", v2 + v1, 2},
+		{"the cpu controller where the unified tree sets none", "0::/\n4:cpu,cpuacct:/c/d e\n", v2 + v1, 4},
+		{"the cpu controller's, not another's", "5:memory:/c/d e\n", v1mem + v1, 0},
+		{"a mount whose root does not hold the cgroup", "4:cpu,cpuacct:/f/d e\n", v1, 0},
+		{"a cgroup's path cut at its blank", "0::/a\n", v2, 0},
+		{"no line of the tree", "1:name=systemd:/a b\n", v2, 0},
+		{"no mount of the tree", "0::/a b\n", v1, 0},
+	};
+	for (const Case &c : cases) {
+		std::string g = c.cgroup, mi = c.mountinfo;
+		EXPECT_EQ(cota_din(g.data(), mi.data()), c.cores) << c.what;
 	}
 }
 

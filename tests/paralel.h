@@ -385,7 +385,9 @@ TEST_F(Parallel, ReservationAsTheFileSystemAnswers)
 		EXPECT_TRUE(same_bytes(out, cut ? want.substr(0, c.fsize) : want)) << c.what;
 		EXPECT_EQ(calls.reserve_asked, c.asked) << c.what;
 		EXPECT_EQ(reserved(), c.reserved ? c.asked : 0) << c.what;
-		EXPECT_EQ(calls.truncated_to, -1) << c.what << ": nothing is reserved past what is written";
+		// Only a reservation that failed, which may have held blocks part
+		// way, is cut back, to the file's length before it.
+		EXPECT_EQ(calls.truncated_to, c.err ? 0 : -1) << c.what << ": nothing is reserved past what is written";
 	}
 }
 
@@ -518,6 +520,48 @@ TEST_F(Parallel, AFailedReadIsNoEndOfTheInput)
 		EXPECT_EQ(st, c.status) << c.what;
 		EXPECT_TRUE(same_bytes(out, c.out)) << c.what;
 		EXPECT_EQ(calls.reads, c.reads) << c.what;
+	}
+}
+
+// A reservation that fails, part way or before any block, as a file
+// system out of room or a quota reached, leaves the file as it was: cut
+// back at once to its length, with no block past its end.  A run that
+// then fails leaves a prefix of the answer and nothing past it.
+TEST_F(Parallel, AFailedReservationLeavesNothing)
+{
+	const std::string in = empty_lists(6, 20);
+	std::string want;
+	uint64_t counted = 0;
+	ASSERT_EQ(here(in, 1, 4096, want, counted), 0);
+	ASSERT_GT(want.size(), 16u << 10);
+	struct Case {
+		const char *what;
+		int err;       // the errno of fallocate
+		uint64_t part; // the bytes it reserves before it fails
+		long at;       // the write that then fails with EIO, from 1, or 0
+	};
+	const Case cases[] = {
+		{"ENOSPC part way, the run whole", ENOSPC, want.size() / 2, 0},
+		{"ENOSPC part way, the first write failing", ENOSPC, want.size() / 2, 1},
+		{"EDQUOT part way, the second write failing", EDQUOT, want.size() - 1, 2},
+		{"ENOSPC before any block, the second write failing", ENOSPC, 0, 2},
+	};
+	for (const Case &c : cases) {
+		calls.fallocate_err = c.err;
+		calls.fallocate_part = c.part;
+		calls.write_at = c.at;
+		calls.write_err = EIO;
+		std::string out;
+		int st = here(in, 1, 4096, out, counted);
+		EXPECT_EQ(st, c.at ? 255 : 0) << c.what;
+		EXPECT_EQ(calls.reserve_asked, want.size()) << c.what;
+		EXPECT_EQ(calls.truncated_to, 0) << c.what;
+		EXPECT_TRUE(c.at ? out.size() < want.size() && want.compare(0, out.size(), out) == 0 : out == want) << c.what;
+		struct stat f {};
+		ASSERT_EQ(stat("velmo.out", &f), 0) << c.what;
+		auto k = static_cast<uint64_t>(f.st_blksize);
+		EXPECT_LE(static_cast<uint64_t>(f.st_blocks) * 512, (static_cast<uint64_t>(f.st_size) + k - 1) / k * k)
+		    << c.what << ": " << f.st_blocks << " blocks of 512 bytes for " << f.st_size << " bytes";
 	}
 }
 

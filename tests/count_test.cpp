@@ -1,6 +1,7 @@
 // velmo-count as a user runs it: its counts against the answers that the
 // programs write, and against the closed formula for children without
 // friends; its arguments, messages and exit statuses.
+#include "puzzle.h"
 #include "rulare.h"
 
 #include <gtest/gtest.h>
@@ -48,14 +49,14 @@ std::string n_lines(const std::string &s) { return std::to_string(std::count(s.b
 // N of the puzzle, its first number.
 int n_of(const std::string &in) { return std::stoi(in); }
 
-struct Puzzle {
+struct Case {
 	const char *what;
 	std::string input;
 };
 
 // Each program's answer as it writes it: lines and bytes, the same as the
 // count says, and velmo's line only where velmo takes the puzzle.
-void agree(const Puzzle &c)
+void agree(const Case &c)
 {
 	auto w = count(c.input);
 	Outcome d = run(DRAVIK, c.input);
@@ -80,7 +81,7 @@ TEST(Count, AgreesWithTheAnswersWritten)
 	std::string groups20 = "20";
 	for (int i = 1; i <= 20; i++)
 		groups20 += i % 4 == 1 ? " 3 " + std::to_string(i + 1) + " " + std::to_string(i + 2) + " " + std::to_string(i + 3) : " 0";
-	const std::vector<Puzzle> cases = {
+	const std::vector<Case> cases = {
 		{"worked example", "3\n1 2\n1 1\n0\n5\n"},
 		{"one pair, P = 25", "3 1 2 1 1 0 25"},
 		{"P below N", "3 1 2 1 1 0 2"},
@@ -108,6 +109,22 @@ TEST(Count, AgreesWithTheAnswersWritten)
 	};
 	for (const auto &c : cases)
 		agree(c);
+}
+
+// The puzzles at the edges of the search's tables: heavy levels among
+// levels that all take 1, and tails of every width.
+TEST(Count, AgreesAtTheEdgesOfTheTables)
+{
+#ifdef VELMO_WINDOWS
+	const std::size_t every = 8; // Wine starts each run slowly; the native tests take them all
+#else
+	const std::size_t every = 1;
+#endif
+	for (int nmax : {50, 15}) {
+		std::vector<Puzzle> v = edge_puzzles(nmax);
+		for (std::size_t i = 0; i < v.size(); i += every)
+			agree({"at the edges", v[i].text()});
+	}
 }
 
 TEST(Count, AgreesOnRandomPuzzles)

@@ -56,8 +56,12 @@ add_test(NAME count_windows COMMAND ${native}/tests/count_test)
 add_test(NAME hang_check
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows/hang_check ${WINE}
                  $<TARGET_FILE:dravik> $<TARGET_FILE:velmo> ${native}/dravik ${native}/velmo)
+# One at a time: with velmo-count's tests beside them, runs of all three
+# at once on the one server of the prefix ended, now and then, with a
+# status that no run of a program gave alone (1, with nothing said, in 3
+# of 22 runs of these tests; none in 500 runs of a program alone).
 set_tests_properties(e2e_windows count_windows hang_check PROPERTIES
-  FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}")
+  FIXTURES_REQUIRED wine ENVIRONMENT "${wine_env}" RESOURCE_LOCK wine)
 
 # The thread count from the process's affinity mask, narrowed by the test
 # itself with SetProcessAffinityMask.  Its Wine may be the one that starts

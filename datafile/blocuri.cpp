@@ -40,11 +40,10 @@ static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX 
 // its own: so a run spins only with a core for each thread, and stops for
 // good at the first window of FEREASTRA blocks whose making lost its
 // cores (rotire_dupa), as a busy neighbour takes them.  faceri and cpu
-// are that window's time and CPU time of making, from block k0 on, kept
-// under the turn.
+// are the window's time and CPU time of making, kept under the turn.
 static struct {
 	uint64_t marime;
-	long long nb, k0;
+	long long nb;
 	void (*facere)(const bloc &);
 	int fire, gata; // gata: prepared, for an answer of marime bytes
 	int64_t faceri, cpu;
@@ -71,46 +70,44 @@ static int64_t cpu()
 
 alignas(4096) static char tampon[WMAX][MARGINE + TB + MARGINE];
 
-static void lucru(int s)
+// The work of one thread, whose buffer is t.
+static void lucru(char *t)
 {
-	char *d = tampon[s] + MARGINE;
+	char *d = t + MARGINE;
 	// The buffer is touched before the first block is taken: a first
 	// touch may stall for milliseconds (a virtual machine's host finding
 	// the memory again), and a thread that stalls then only starts late,
 	// while the others take the blocks, instead of holding up the file
 	// with a block taken.
 	for (std::size_t i = 0; r.nb > 1 && i < MARGINE + tb + MARGINE; i += 4096)
-		static_cast<volatile char *>(tampon[s])[i] = 0;
+		static_cast<volatile char *>(t)[i] = 0;
 	for (long long k; !r.oprit.load(std::memory_order_relaxed) && (k = r.urm.fetch_add(1)) < r.nb;) {
 		uint64_t a = static_cast<uint64_t>(k) * tb, b = r.marime - a < tb ? r.marime : a + tb;
-		bool m = r.rotire.load(std::memory_order_relaxed);
 		auto f0 = std::chrono::steady_clock::now();
-		int64_t c0 = m ? cpu() : -1;
+		int64_t c0 = cpu();
 		r.facere(bloc{a, b, d});
-		int64_t c1 = m ? cpu() : -1;
+		int64_t c1 = cpu();
 		auto f1 = std::chrono::steady_clock::now();
-		lacat_asteptare_rotire(r.scris, 2 * k, 2 * (k - r.fire) + 3, m ? ROTIRE : std::chrono::nanoseconds(0));
+		bool m = r.rotire.load(std::memory_order_relaxed);
+		lacat_asteptare(r.scris, 2 * k, 2 * (k - r.fire) + 3, m ? ROTIRE : std::chrono::nanoseconds(0));
 		// The turn is this thread's until it moves scris on.
 		lacat_punere(r.scris, 2 * k + 1);
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
 			r.oprit.store(1, std::memory_order_relaxed);
-		if (m) {
-			r.faceri += std::chrono::nanoseconds(f1 - f0).count();
-			r.cpu = r.cpu >= 0 && c0 >= 0 ? r.cpu + (c1 - c0) : -1;
-			if (k - r.k0 >= FEREASTRA) {
-				if (!rotire_dupa(r.faceri, r.cpu))
-					r.rotire.store(0, std::memory_order_relaxed);
-				r.k0 = k;
-				r.faceri = r.cpu = 0;
-			}
+		r.faceri += std::chrono::nanoseconds(f1 - f0).count();
+		r.cpu = r.cpu >= 0 && c0 >= 0 ? r.cpu + (c1 - c0) : -1;
+		if (k % FEREASTRA == FEREASTRA - 1) {
+			if (m && !rotire_dupa(r.faceri, r.cpu))
+				r.rotire.store(0, std::memory_order_relaxed);
+			r.faceri = r.cpu = 0;
 		}
 		lacat_punere(r.scris, 2 * k + 2);
 	}
 }
 
-static void *lucru_fir(void *s)
+static void *lucru_fir(void *t)
 {
-	lucru(*static_cast<int *>(s));
+	lucru(static_cast<char *>(t));
 	return nullptr;
 }
 
@@ -119,14 +116,12 @@ static void *lucru_fir(void *s)
 // only, once a run.
 static void pregatire(uint64_t t)
 {
-	uint64_t blocuri = t / tb + (t % tb != 0);
-	long long nb = static_cast<long long>(blocuri);
+	long long nb = static_cast<long long>(t / tb + (t % tb != 0));
 	int nc = nb > 1 ? nuclee() : 1, f = proba_lucratori ? proba_lucratori : nc;
 	f = f < WMAX ? f : WMAX;
 	f = f < nb ? f : static_cast<int>(nb < 1 ? 1 : nb);
 	r.marime = t;
 	r.nb = nb;
-	r.k0 = 0;
 	r.fire = f;
 	r.gata = 1;
 	r.faceri = r.cpu = 0;
@@ -154,15 +149,11 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	// pthread_create says so by its result and allocates nothing but the
 	// thread's stack, where a std::thread would throw, and with no memory
 	// left for the exception would end the program.
-	static int indici[WMAX];
 	pthread_t fir[WMAX];
 	int nf = 0;
-	for (; nf + 1 < r.fire; nf++) {
-		indici[nf + 1] = nf + 1;
-		if (pthread_create(&fir[nf], nullptr, lucru_fir, &indici[nf + 1]) != 0)
-			break;
-	}
-	lucru(0);
+	while (nf + 1 < r.fire && pthread_create(&fir[nf], nullptr, lucru_fir, tampon[nf + 1]) == 0)
+		nf++;
+	lucru(tampon[0]);
 	for (int k = 0; k < nf; k++)
 		(void)pthread_join(fir[k], nullptr);
 }

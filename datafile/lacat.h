@@ -3,12 +3,11 @@
 // variables, rather than semaphores or atomic waits: some C++ runtimes
 // build those on a wait that can miss a wake-up, and a run then hangs.
 //
-// A waiter may spin where the last steps before its bound are short (the
-// writes of the blocks before one's own, once begun): it sleeps until the
-// value is near, then spins for at most a while, and sleeps again if the
-// value has not come.  Every sleep is on the mutex and a condition
-// variable, so a spin that ends without the value changes nothing but the
-// time.
+// A waiter may spin where the last steps before its bound are short: it
+// sleeps until the value is near, then reads it for at most a while, and
+// sleeps again if it has not come.  Every sleep is on the mutex and a
+// condition variable, so a spin that ends without the value changes
+// nothing but the time.
 #ifndef LACAT_H
 #define LACAT_H
 
@@ -29,28 +28,12 @@ struct lacat {
 	std::atomic<long long> v{0}; // moved only under m; read by spins without it
 };
 
-// A hint to the core that this thread spins: it yields the pipeline to
-// another thread of the core.  Elsewhere a barrier to the compiler alone.
-inline void lacat_pauza()
-{
-#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
-	__builtin_ia32_pause();
-#elif (defined(__GNUC__) || defined(__clang__)) && (defined(__aarch64__) || (defined(__ARM_ARCH) && __ARM_ARCH >= 7))
-	__asm__ __volatile__("yield" ::: "memory");
-#else
-	std::atomic_signal_fence(std::memory_order_seq_cst);
-#endif
-}
-
 // Sets the value to v and wakes the threads whose bounds it reaches.
 inline void lacat_punere(lacat &l, long long v)
 {
-	long long a;
-	{
-		std::lock_guard<std::mutex> g(l.m);
-		a = l.v.load(std::memory_order_relaxed);
-		l.v.store(v, std::memory_order_release);
-	}
+	std::unique_lock<std::mutex> g(l.m);
+	long long a = l.v.exchange(v);
+	g.unlock();
 	for (long long x = a + 1; x <= v && x <= a + LCV; x++)
 		l.cv[static_cast<unsigned long long>(x) % LCV].notify_all();
 }
@@ -63,21 +46,18 @@ inline void lacat_somn(lacat &l, std::unique_lock<std::mutex> &g, long long v)
 }
 
 // Returns once the value is at least v: sleeping until it is at least
-// aproape, then spinning for at most t, then sleeping again.
-inline void lacat_asteptare_rotire(lacat &l, long long v, long long aproape, std::chrono::nanoseconds t)
+// aproape, then spinning for at most t, then sleeping again; with no
+// spin, sleeping once.
+inline void lacat_asteptare(lacat &l, long long v, long long aproape = 0, std::chrono::nanoseconds t = {})
 {
 	std::unique_lock<std::mutex> g(l.m);
-	lacat_somn(l, g, aproape < v ? aproape : v);
-	if (t.count() > 0 && l.v.load(std::memory_order_relaxed) < v) {
-		g.unlock();
-		for (auto sf = std::chrono::steady_clock::now() + t; std::chrono::steady_clock::now() < sf; lacat_pauza())
-			if (l.v.load(std::memory_order_acquire) >= v)
-				return;
-		g.lock();
-	}
+	lacat_somn(l, g, t.count() > 0 && aproape < v ? aproape : v);
+	g.unlock();
+	for (auto sf = std::chrono::steady_clock::now() + t; std::chrono::steady_clock::now() < sf;)
+		if (l.v.load(std::memory_order_acquire) >= v)
+			return;
+	g.lock();
 	lacat_somn(l, g, v);
 }
-
-inline void lacat_asteptare(lacat &l, long long v) { lacat_asteptare_rotire(l, v, v, {}); }
 
 #endif

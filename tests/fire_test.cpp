@@ -61,10 +61,7 @@ TEST(Turn, EveryTurnComesInOrder)
 			long long spin = r % 4 == 0 ? 0 : 1 + static_cast<long long>(g() % 4000);
 			auto fir = [&] {
 				for (long long k; (k = urm.fetch_add(1)) < TURNS;) {
-					if (spin)
-						lacat_asteptare_rotire(l, 2 * k, 2 * k - pas, std::chrono::nanoseconds(spin));
-					else
-						lacat_asteptare(l, 2 * k);
+					lacat_asteptare(l, 2 * k, 2 * k - pas, std::chrono::nanoseconds(spin));
 					lacat_punere(l, 2 * k + 1);
 					note[static_cast<size_t>(k)] = l.v.load();
 					lacat_punere(l, 2 * k + 2);

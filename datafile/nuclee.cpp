@@ -19,9 +19,6 @@
 #endif
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #endif
 
@@ -32,7 +29,7 @@ static int din_cota(long long q, long long p)
 	if (q <= 0 || p <= 0)
 		return 0;
 	long long k = q / p + (q % p != 0);
-	return k < 1 ? 1 : k > 1 << 20 ? 1 << 20 : static_cast<int>(k);
+	return k > 1 << 20 ? 1 << 20 : static_cast<int>(k);
 }
 
 #ifdef __linux__
@@ -127,67 +124,51 @@ int cota_din(char *g, char *mi)
 			cale[a - l == 1 && l[0] == '0' && a + 1 == b ? 0 : numeste(a + 1, "cpu") ? 1 : 2] = b + 1;
 		}
 	}
-	// The first mount of each tree that holds the cgroup: fields 3 and 4
+	// The first mount of each tree that holds the cgroup: fields 4 and 5
 	// are its root, a part of the tree perhaps, and its folder; after a
-	// field "-" come the type and the options of the tree.
+	// field "-" come the type, the source and the options of the tree.
+	// No field holds a blank: mountinfo escapes it.
 	int q[2] = {-1, -1};
 	while ((l = strsep(&mi, "\n"))) {
-		char *c[32] = {};
-		int n = 0, j = 6;
-		while (n < 32 && l)
-			c[n++] = strsep(&l, " ");
-		while (j < n && std::strcmp(c[j], "-") != 0)
-			j++;
-		int v = j + 3 >= n ? -1 : !std::strcmp(c[j + 1], "cgroup2") ? 0 : std::strcmp(c[j + 1], "cgroup") ? -1 : numeste(c[j + 3], "cpu") ? 1 : -1;
+		static char rad[4096], dir[4096], tip[16], opt[256];
+		const char *t = std::strstr(l, " - ");
+		if (!t || std::sscanf(l, "%*s %*s %*s %4095s %4095s", rad, dir) != 2 || std::sscanf(t, " - %15s %*s %255s", tip, opt) != 2)
+			continue;
+		int v = !std::strcmp(tip, "cgroup2") ? 0 : !std::strcmp(tip, "cgroup") && numeste(opt, "cpu") ? 1 : -1;
 		if (v < 0 || !cale[v] || q[v] >= 0)
 			continue;
-		const char *rad = dezescapat(c[3]);
-		std::size_t k = std::strcmp(rad, "/") == 0 ? 0 : std::strlen(rad);
+		std::size_t k = std::strcmp(dezescapat(rad), "/") == 0 ? 0 : std::strlen(rad);
 		if (std::strncmp(cale[v], rad, k) == 0 && (cale[v][k] == '/' || cale[v][k] == 0))
-			q[v] = cota(dezescapat(c[4]), cale[v] + k);
+			q[v] = cota(dezescapat(dir), cale[v] + k);
 	}
 	return q[0] > 0 ? q[0] : q[1] > 0 ? q[1] : 0;
 }
 #endif
 
-// The k cores of the affinity mask, or of the host where it tells none,
-// no more than the quota gives, where there is one.  On Windows the mask
-// is of the process's processor group, 64 cores at most, and a job's rate
+// The cores of the affinity mask, or of the host where it tells none, no
+// more than the quota gives, where there is one.  On Windows the mask is
+// of the process's processor group, 64 cores at most, and a job's rate
 // is of every core of the host, in 10000ths.
-#ifdef __linux__
-static int sub_cota(int k)
+int nuclee()
 {
+	unsigned h = std::thread::hardware_concurrency();
+	int k = h ? static_cast<int>(h) : 1, q = 0;
+#ifdef __linux__
 	static char g[8192], mi[65536];
 	cpu_set_t s;
 	if (sched_getaffinity(0, sizeof s, &s) == 0 && CPU_COUNT(&s) > 0)
 		k = CPU_COUNT(&s);
-	if (citire_fisier("/proc/self/cgroup", g, sizeof g) <= 0 || citire_fisier("/proc/self/mountinfo", mi, sizeof mi) <= 0)
-		return k;
-	int q = cota_din(g, mi);
-	return q && q < k ? q : k;
-}
+	if (citire_fisier("/proc/self/cgroup", g, sizeof g) > 0 && citire_fisier("/proc/self/mountinfo", mi, sizeof mi) > 0)
+		q = cota_din(g, mi);
 #elif defined(_WIN32)
-static int sub_cota(int k)
-{
 	DWORD_PTR proces = 0, sistem = 0;
-	int m = 0;
-	if (GetProcessAffinityMask(GetCurrentProcess(), &proces, &sistem))
-		for (; proces; proces &= proces - 1)
-			m++;
-	k = m > 0 ? m : k;
+	if (GetProcessAffinityMask(GetCurrentProcess(), &proces, &sistem) && proces)
+		for (k = 0; proces; proces &= proces - 1)
+			k++;
 	JOBOBJECT_CPU_RATE_CONTROL_INFORMATION r{};
-	if (!QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &r, sizeof r, nullptr) ||
-	    !(r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_ENABLE) || !(r.ControlFlags & JOB_OBJECT_CPU_RATE_CONTROL_HARD_CAP))
-		return k;
-	int q = din_cota(static_cast<long long>(r.CpuRate) * GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 10000);
-	return q && q < k ? q : k;
-}
-#else
-static int sub_cota(int k) { return k; }
+	const DWORD tare = JOB_OBJECT_CPU_RATE_CONTROL_ENABLE | JOB_OBJECT_CPU_RATE_CONTROL_HARD_CAP;
+	if (QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &r, sizeof r, nullptr) && (r.ControlFlags & tare) == tare)
+		q = din_cota(static_cast<long long>(r.CpuRate) * GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 10000);
 #endif
-
-int nuclee()
-{
-	unsigned h = std::thread::hardware_concurrency();
-	return sub_cota(h ? static_cast<int>(h) : 1);
+	return q && q < k ? q : k;
 }

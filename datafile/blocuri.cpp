@@ -13,7 +13,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 
 constexpr std::size_t MARGINE = 4096; // room on either side of a buffer, LMAX at least
 static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX bytes around its block");
@@ -37,36 +36,26 @@ static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX 
 // before its own has begun, 2 fire - 3 steps before its turn, and then
 // spins, for at most ROTIRE, for the end of the write just before its
 // own, which is short.  A spin pays only where each thread has a core of
-// its own: so a run spins only with a core for each thread, and stops for
-// good at the first window of FEREASTRA blocks whose making lost its
-// cores (rotire_dupa), as a busy neighbour takes them.  faceri and cpu
-// are the window's time and CPU time of making, kept under the turn.
+// its own: so a run spins only with a core for each thread, and stops
+// where the first thread it starts waited for its core (rotire_dupa), as
+// it does where a neighbour keeps the cores busy.  pornire is when the
+// run began to start its threads; pornit is set by the first to start.
 static struct {
 	uint64_t marime;
 	long long nb;
 	void (*facere)(const bloc &);
 	int fire, gata; // gata: prepared, for an answer of marime bytes
-	int64_t faceri, cpu;
+	std::chrono::steady_clock::time_point pornire;
 	std::atomic<long long> urm;
-	std::atomic<int> oprit, rotire;
+	std::atomic<int> oprit, rotire, pornit;
 	lacat scris;
 } r;
 constexpr auto ROTIRE = std::chrono::microseconds(300);
-constexpr long long FEREASTRA = 8;
 
-bool rotire_dupa(int64_t faceri, int64_t cpu) { return cpu < 0 || cpu * 10 >= faceri * 9; }
-
-// The thread's CPU time in nanoseconds; -1 where the host has no clock of
-// it fine enough for a block (Windows counts it in clock ticks of 15.6 ms).
-static int64_t cpu()
-{
-#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(_WIN32)
-	struct timespec t;
-	if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
-		return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-#endif
-	return -1;
-}
+// The first thread of a run started within 0.3 ms of its call with the
+// cores free, and after 0.66 ms or more with a neighbour busy on each
+// (docs/design.md).
+bool rotire_dupa(std::chrono::nanoseconds pornire) { return pornire < std::chrono::microseconds(500); }
 
 alignas(4096) static char tampon[WMAX][MARGINE + TB + MARGINE];
 
@@ -83,30 +72,21 @@ static void lucru(char *t)
 		static_cast<volatile char *>(t)[i] = 0;
 	for (long long k; !r.oprit.load(std::memory_order_relaxed) && (k = r.urm.fetch_add(1)) < r.nb;) {
 		uint64_t a = static_cast<uint64_t>(k) * tb, b = r.marime - a < tb ? r.marime : a + tb;
-		auto f0 = std::chrono::steady_clock::now();
-		int64_t c0 = cpu();
 		r.facere(bloc{a, b, d});
-		int64_t c1 = cpu();
-		auto f1 = std::chrono::steady_clock::now();
 		bool m = r.rotire.load(std::memory_order_relaxed);
 		lacat_asteptare(r.scris, 2 * k, 2 * (k - r.fire) + 3, m ? ROTIRE : std::chrono::nanoseconds(0));
 		// The turn is this thread's until it moves scris on.
 		lacat_punere(r.scris, 2 * k + 1);
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
 			r.oprit.store(1, std::memory_order_relaxed);
-		r.faceri += std::chrono::nanoseconds(f1 - f0).count();
-		r.cpu = r.cpu >= 0 && c0 >= 0 ? r.cpu + (c1 - c0) : -1;
-		if (k % FEREASTRA == FEREASTRA - 1) {
-			if (m && !rotire_dupa(r.faceri, r.cpu))
-				r.rotire.store(0, std::memory_order_relaxed);
-			r.faceri = r.cpu = 0;
-		}
 		lacat_punere(r.scris, 2 * k + 2);
 	}
 }
 
 static void *lucru_fir(void *t)
 {
+	if (!r.pornit.exchange(1) && !rotire_dupa(std::chrono::steady_clock::now() - r.pornire))
+		r.rotire.store(0, std::memory_order_relaxed);
 	lucru(static_cast<char *>(t));
 	return nullptr;
 }
@@ -124,9 +104,9 @@ static void pregatire(uint64_t t)
 	r.nb = nb;
 	r.fire = f;
 	r.gata = 1;
-	r.faceri = r.cpu = 0;
 	r.urm.store(0, std::memory_order_relaxed);
 	r.oprit.store(0, std::memory_order_relaxed);
+	r.pornit.store(0, std::memory_order_relaxed);
 	r.rotire.store(f > 1 && f <= nc, std::memory_order_relaxed);
 	r.scris.v = 0;
 }
@@ -151,6 +131,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	// left for the exception would end the program.
 	pthread_t fir[WMAX];
 	int nf = 0;
+	r.pornire = std::chrono::steady_clock::now();
 	while (nf + 1 < r.fire && pthread_create(&fir[nf], nullptr, lucru_fir, tampon[nf + 1]) == 0)
 		nf++;
 	lucru(tampon[0]);

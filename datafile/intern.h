@@ -4,6 +4,7 @@
 
 #include "datafile.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,9 +33,8 @@ int nuclee();
 int cota(const char *montare, const char *cale);
 int cota_din(char *cgroup, char *mountinfo);
 
-// Whether a run's threads go on spinning for their turns, from a window
-// of blocks whose making took faceri nanoseconds, and cpu of CPU time
-// (-1 where the host cannot tell it): while the threads kept their cores.
-bool rotire_dupa(int64_t faceri, int64_t cpu);
+// Whether a run's threads spin for their turns, from the time the first
+// of them took to start.
+bool rotire_dupa(std::chrono::nanoseconds pornire);
 
 #endif

@@ -84,27 +84,27 @@ TEST(Turn, EveryTurnComesInOrder)
 	std::signal(SIGALRM, SIG_DFL);
 }
 
-// What a run decides from a window of its blocks: its threads go on
-// spinning while they kept their cores as they made the blocks, nine
-// tenths of the time at least; and where the host cannot tell the time
-// a thread had its core, they go on.
-TEST(Choice, SpinsWhileTheThreadsKeepTheirCores)
+// What a run decides from the time its first thread took to start: its
+// threads spin where that thread found a core at once, and not where it
+// waited for one, as a neighbour kept the cores busy.
+TEST(Choice, SpinsWhereTheFirstThreadFoundACore)
 {
+	using std::chrono::microseconds;
 	struct Case {
 		const char *what;
-		int64_t faceri, cpu;
+		microseconds pornire;
 		bool spin;
 	};
 	const Case cases[] = {
-		{"each thread on its core", 4000000, 3990000, true},
-		{"a making that lost its core for a tenth of its time", 4000000, 3600000, true},
-		{"a making that lost it for a nanosecond more", 4000000, 3599999, false},
-		{"a making on a core shared with a neighbour", 4000000, 2000000, false},
-		{"a window whose making took no time", 0, 0, true},
-		{"no clock of the thread's time", 4000000, -1, true},
+		{"a core free at once", microseconds(170), true},
+		{"the slowest start with the cores free", microseconds(290), true},
+		{"just short of the bound", microseconds(499), true},
+		{"at the bound", microseconds(500), false},
+		{"the quickest start beside a busy neighbour", microseconds(660), false},
+		{"every core busy", microseconds(3000), false},
 	};
 	for (const Case &c : cases)
-		EXPECT_EQ(rotire_dupa(c.faceri, c.cpu), c.spin) << c.what;
+		EXPECT_EQ(rotire_dupa(c.pornire), c.spin) << c.what;
 }
 
 // The cores of a CPU quota, from a tree of cgroup folders made here: the

@@ -32,14 +32,14 @@ static_assert(MARGINE >= static_cast<std::size_t>(LMAX), "a line may touch LMAX 
 // block not yet written is always being made or written, by a thread that
 // waits for no one.
 //
-// While rotire is set, a waiter sleeps until the write fire - 1 blocks
-// before its own has begun, 2 fire - 3 steps before its turn, and then
-// spins, for at most ROTIRE, for the end of the write just before its
-// own, which is short.  A spin pays only where each thread has a core of
-// its own: so a run spins only with a core for each thread, and stops
-// where the first thread it starts waited for its core (rotire_dupa), as
-// it does where a neighbour keeps the cores busy.  pornire is when the
-// run began to start its threads; pornit is set by the first to start.
+// While rotire is set, a waiter spins for its turn, for at most ROTIRE,
+// before it sleeps: the turn mostly comes within that, and a spin sees
+// it at once, where a wake-up takes some 24 us.  A spin pays only where
+// each thread has a core of its own: so a run spins only with a core for
+// each thread, and stops where the first thread it starts waited for its
+// core (rotire_dupa), as it does where a neighbour keeps the cores busy.
+// pornire is when the run began to start its threads; pornit is set by
+// the first to start.
 static struct {
 	uint64_t marime;
 	long long nb;
@@ -74,7 +74,7 @@ static void lucru(char *t)
 		uint64_t a = static_cast<uint64_t>(k) * tb, b = r.marime - a < tb ? r.marime : a + tb;
 		r.facere(bloc{a, b, d});
 		bool m = r.rotire.load(std::memory_order_relaxed);
-		lacat_asteptare(r.scris, 2 * k, 2 * (k - r.fire) + 3, m ? ROTIRE : std::chrono::nanoseconds(0));
+		lacat_asteptare(r.scris, 2 * k, m ? ROTIRE : std::chrono::nanoseconds(0));
 		// The turn is this thread's until it moves scris on.
 		lacat_punere(r.scris, 2 * k + 1);
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))

@@ -54,14 +54,14 @@ TEST(Turn, EveryTurnComesInOrder)
 		ASSERT_EQ(sched_setaffinity(0, sizeof s, &s), 0);
 		for (int r = 0; r < 200; r++) {
 			constexpr long long TURNS = 300;
-			int threads = 2 + r % 3, pas = 2 * threads - 3;
+			int threads = 2 + r % 3;
 			lacat l;
 			std::atomic<long long> urm{0};
 			std::vector<long long> note(TURNS, -1);
 			long long spin = r % 4 == 0 ? 0 : 1 + static_cast<long long>(g() % 4000);
 			auto fir = [&] {
 				for (long long k; (k = urm.fetch_add(1)) < TURNS;) {
-					lacat_asteptare(l, 2 * k, 2 * k - pas, std::chrono::nanoseconds(spin));
+					lacat_asteptare(l, 2 * k, std::chrono::nanoseconds(spin));
 					lacat_punere(l, 2 * k + 1);
 					note[static_cast<size_t>(k)] = l.v.load();
 					lacat_punere(l, 2 * k + 2);

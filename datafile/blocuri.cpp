@@ -59,10 +59,13 @@ bool rotire_dupa(std::chrono::nanoseconds pornire) { return pornire < std::chron
 
 alignas(4096) static char tampon[WMAX][MARGINE + TB + MARGINE];
 
-// The work of one thread, whose buffer is t.
-static void lucru(char *t)
+// The work of one thread, whose buffer is p.  The first thread started
+// tells whether the run spins.
+static void *lucru(void *p)
 {
-	char *d = t + MARGINE;
+	char *t = static_cast<char *>(p), *d = t + MARGINE;
+	if (t != tampon[0] && !r.pornit.exchange(1) && !rotire_dupa(std::chrono::steady_clock::now() - r.pornire))
+		r.rotire.store(0, std::memory_order_relaxed);
 	// The buffer is touched before the first block is taken: a first
 	// touch may stall for milliseconds (a virtual machine's host finding
 	// the memory again), and a thread that stalls then only starts late,
@@ -73,21 +76,13 @@ static void lucru(char *t)
 	for (long long k; !r.oprit.load(std::memory_order_relaxed) && (k = r.urm.fetch_add(1)) < r.nb;) {
 		uint64_t a = static_cast<uint64_t>(k) * tb, b = r.marime - a < tb ? r.marime : a + tb;
 		r.facere(bloc{a, b, d});
-		bool m = r.rotire.load(std::memory_order_relaxed);
-		lacat_asteptare(r.scris, 2 * k, m ? ROTIRE : std::chrono::nanoseconds(0));
+		lacat_asteptare(r.scris, 2 * k, r.rotire.load(std::memory_order_relaxed) ? ROTIRE : std::chrono::nanoseconds(0));
 		// The turn is this thread's until it moves scris on.
 		lacat_punere(r.scris, 2 * k + 1);
 		if (scriere_bloc(d, static_cast<std::size_t>(b - a)))
 			r.oprit.store(1, std::memory_order_relaxed);
 		lacat_punere(r.scris, 2 * k + 2);
 	}
-}
-
-static void *lucru_fir(void *t)
-{
-	if (!r.pornit.exchange(1) && !rotire_dupa(std::chrono::steady_clock::now() - r.pornire))
-		r.rotire.store(0, std::memory_order_relaxed);
-	lucru(static_cast<char *>(t));
 	return nullptr;
 }
 
@@ -132,7 +127,7 @@ void rulare(uint64_t t, void (*f)(const bloc &))
 	pthread_t fir[WMAX];
 	int nf = 0;
 	r.pornire = std::chrono::steady_clock::now();
-	while (nf + 1 < r.fire && pthread_create(&fir[nf], nullptr, lucru_fir, tampon[nf + 1]) == 0)
+	while (nf + 1 < r.fire && pthread_create(&fir[nf], nullptr, lucru, tampon[nf + 1]) == 0)
 		nf++;
 	lucru(tampon[0]);
 	for (int k = 0; k < nf; k++)

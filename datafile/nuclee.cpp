@@ -53,17 +53,14 @@ static int citire_fisier(const char *f, char *s, int m)
 static int cota_dosar(const char *d)
 {
 	const char *n[] = {"cpu.max", "cpu.cfs_quota_us", "cpu.cfs_period_us"};
-	long long x[3] = {0, 0, 0};
+	char f[4096], s[3][64] = {}, *e;
 	for (int i = 0; i < 3; i++) {
-		char f[4096], s[64], *e;
 		int k = std::snprintf(f, sizeof f, "%s/%s", d, n[i]);
-		if (k <= 0 || k >= static_cast<int>(sizeof f) || citire_fisier(f, s, sizeof s) <= 0)
-			continue;
-		x[i] = std::strtoll(s, &e, 10);
-		if (i == 0)
-			return din_cota(x[0], std::strtoll(e, nullptr, 10));
+		if (k > 0 && k < static_cast<int>(sizeof f))
+			(void)citire_fisier(f, s[i], sizeof s[i]);
 	}
-	return din_cota(x[1], x[2]);
+	long long q = std::strtoll(s[0], &e, 10);
+	return s[0][0] ? din_cota(q, std::strtoll(e, nullptr, 10)) : din_cota(std::strtoll(s[1], nullptr, 10), std::strtoll(s[2], nullptr, 10));
 }
 
 // A limit on a folder holds for every folder below it: the least of the

@@ -16,8 +16,8 @@
 
 // Each waiter sleeps on the condition variable of its bound, modulo LCV,
 // so that a move wakes only the threads whose bounds it reaches: with one
-// for all, every move woke every waiter, and an idle run took 1.18 x as
-// long (docs/design.md).
+// for all, every move woke every waiter, and a run on cores shared with a
+// busy neighbour took up to 1.23 x as long (docs/design.md).
 constexpr int LCV = 8;
 
 struct lacat {

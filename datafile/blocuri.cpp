@@ -91,7 +91,7 @@ static void *lucru(void *p)
 // only, once a run.
 static void pregatire(uint64_t t)
 {
-	long long nb = static_cast<long long>(t / tb + (t % tb != 0));
+	long long nb = static_cast<long long>(t / tb) + (t % tb != 0);
 	int nc = nb > 1 ? nuclee() : 1, f = proba_lucratori ? proba_lucratori : nc;
 	f = f < WMAX ? f : WMAX;
 	f = f < nb ? f : static_cast<int>(nb < 1 ? 1 : nb);

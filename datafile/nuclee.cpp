@@ -167,5 +167,7 @@ int nuclee()
 	if (QueryInformationJobObject(nullptr, JobObjectCpuRateControlInformation, &r, sizeof r, nullptr) && (r.ControlFlags & tare) == tare)
 		q = din_cota(static_cast<long long>(r.CpuRate) * GetActiveProcessorCount(ALL_PROCESSOR_GROUPS), 10000);
 #endif
+	// On a host with neither call, q stays 0.
+	// cppcheck-suppress knownConditionTrueFalse
 	return q && q < k ? q : k;
 }

@@ -5,8 +5,12 @@
 #include "scriere.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -272,6 +276,52 @@ TEST_F(Layer, TailTheTableCannotTakeFailsTheRun)
 		EXPECT_EQ(inchidere_iesire(), c.fits ? 0 : -1) << c.what;
 		EXPECT_EQ(get("velmo.out"), c.fits ? "yyyyy" : "") << c.what;
 		inchidere_intrare();
+	}
+}
+
+// A test program stopped by a signal, as kill, ^C or a closed terminal
+// send, leaves no folder.  The test runs itself again, this test alone,
+// in a process of its own whose TMPDIR is a folder made here: that run,
+// with the data files in its folder, sends itself each signal, and the
+// folder made here is empty after it.  A new process, not a fork, as a
+// sanitizer's runtime delivers no signal in the fork of a process with
+// threads.
+TEST_F(Layer, AStoppedTestLeavesNoFolder)
+{
+	if (const char *e = std::getenv("VELMO_STOP")) {
+		for (const char *f : {"velmo.in", "velmo.out"})
+			(void)close(open(f, O_WRONLY | O_CREAT, 0600));
+		// The signal comes by the next call at the latest; the alarm
+		// bounds the wait should it never come.
+		(void)alarm(60);
+		(void)kill(getpid(), std::atoi(e));
+		for (;;)
+			(void)pause();
+	}
+	for (int s : {SIGTERM, SIGINT, SIGHUP}) {
+		fs::path t = dir / "t";
+		fs::create_directory(t);
+		std::vector<std::string> env{"TMPDIR=" + t.string(), "VELMO_STOP=" + std::to_string(s)};
+		for (char **v = environ; *v; v++)
+			if (std::strncmp(*v, "TMPDIR=", 7) != 0)
+				env.emplace_back(*v);
+		std::vector<char *> envp;
+		for (std::string &v : env)
+			envp.push_back(v.data());
+		envp.push_back(nullptr);
+		pid_t pid = fork();
+		ASSERT_GE(pid, 0);
+		if (pid == 0) {
+			int n = open("/dev/null", O_WRONLY);
+			(void)dup2(n, 1);
+			(void)execle("/proc/self/exe", "datafile_test", "--gtest_filter=Layer.AStoppedTestLeavesNoFolder", nullptr, envp.data());
+			_exit(127);
+		}
+		int st = 0;
+		ASSERT_EQ(waitpid(pid, &st, 0), pid);
+		EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == s) << "signal " << s << ", status " << st;
+		EXPECT_TRUE(fs::is_empty(t)) << "signal " << s;
+		fs::remove_all(t);
 	}
 }
 

@@ -53,10 +53,11 @@ inline void folder_remove_in_signal()
 	(void)rmdir(folder_now().c_str());
 }
 
-// A test that crashes its process ends without its tear-down: its folder
-// goes all the same, from the handler of the fatal signal, or where the
-// sanitizers watch those, from the report of AddressSanitizer (not of
-// UBSan, which calls no one back), and the crash then ends the
+// A test that crashes its process, or whose process is stopped (by
+// kill, ^C or a closed terminal), ends without its tear-down: its folder
+// goes all the same, from the handler of the signal, or where the
+// sanitizers watch the fatal ones, from the report of AddressSanitizer
+// (not of UBSan, which calls no one back), and the signal then ends the
 // process as it would have.
 inline void folder_fatal(int s)
 {
@@ -68,14 +69,16 @@ inline int folder_on_crash()
 {
 #ifdef VELMO_SANITIZED
 	__sanitizer_set_death_callback(folder_remove_in_signal);
+	const int semnale[] = {SIGTERM, SIGINT, SIGHUP};
 #else
-	for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+	const int semnale[] = {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+#endif
+	for (int s : semnale) {
 		struct sigaction act {};
 		act.sa_handler = folder_fatal;
 		act.sa_flags = SA_RESETHAND | SA_NODEFER;
 		(void)sigaction(s, &act, nullptr);
 	}
-#endif
 	return 0;
 }
 

@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -280,49 +279,37 @@ TEST_F(Layer, TailTheTableCannotTakeFailsTheRun)
 }
 
 // A test program stopped by a signal, as kill, ^C or a closed terminal
-// send, leaves no folder.  The test runs itself again, this test alone,
-// in a process of its own whose TMPDIR is a folder made here: that run,
-// with the data files in its folder, sends itself each signal, and the
-// folder made here is empty after it.  A new process, not a fork, as a
-// sanitizer's runtime delivers no signal in the fork of a process with
-// threads.
+// send, leaves no folder: a child of the test, in the test's folder with
+// the data files in it, sends itself each, and the folder is gone after
+// it.  Not under ThreadSanitizer, whose runtime delivers no signal in the
+// fork of a process with threads.
 TEST_F(Layer, AStoppedTestLeavesNoFolder)
 {
-	if (const char *e = std::getenv("VELMO_STOP")) {
-		for (const char *f : {"velmo.in", "velmo.out"})
-			(void)close(open(f, O_WRONLY | O_CREAT, 0600));
-		// The signal comes by the next call at the latest; the alarm
-		// bounds the wait should it never come.
-		(void)alarm(60);
-		(void)kill(getpid(), std::atoi(e));
-		for (;;)
-			(void)pause();
-	}
+#if defined(__SANITIZE_THREAD__)
+	GTEST_SKIP() << "ThreadSanitizer delivers no signal in a fork";
+#endif
 	for (int s : {SIGTERM, SIGINT, SIGHUP}) {
-		fs::path t = dir / "t";
-		fs::create_directory(t);
-		std::vector<std::string> env{"TMPDIR=" + t.string(), "VELMO_STOP=" + std::to_string(s)};
-		for (char **v = environ; *v; v++)
-			if (std::strncmp(*v, "TMPDIR=", 7) != 0)
-				env.emplace_back(*v);
-		std::vector<char *> envp;
-		for (std::string &v : env)
-			envp.push_back(v.data());
-		envp.push_back(nullptr);
+		fs::create_directory(dir);
+		ASSERT_EQ(chdir(dir.c_str()), 0);
 		pid_t pid = fork();
 		ASSERT_GE(pid, 0);
 		if (pid == 0) {
-			int n = open("/dev/null", O_WRONLY);
-			(void)dup2(n, 1);
-			(void)execle("/proc/self/exe", "datafile_test", "--gtest_filter=Layer.AStoppedTestLeavesNoFolder", nullptr, envp.data());
-			_exit(127);
+			for (const char *f : {"velmo.in", "velmo.out"})
+				(void)close(open(f, O_WRONLY | O_CREAT, 0600));
+			// The signal comes by the next call at the latest; the alarm
+			// bounds the wait should it never come.
+			(void)alarm(60);
+			(void)kill(getpid(), s);
+			for (;;)
+				(void)pause();
 		}
 		int st = 0;
 		ASSERT_EQ(waitpid(pid, &st, 0), pid);
 		EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == s) << "signal " << s << ", status " << st;
-		EXPECT_TRUE(fs::is_empty(t)) << "signal " << s;
-		fs::remove_all(t);
+		EXPECT_FALSE(fs::exists(dir)) << "signal " << s;
 	}
+	fs::create_directory(dir); // for the tear-down, as the test began
+	ASSERT_EQ(chdir(dir.c_str()), 0);
 }
 
 // A search weighs a tail by the table's own test: e texts of at most l

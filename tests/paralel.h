@@ -422,8 +422,8 @@ TEST_F(Parallel, ThreadsThatCannotStartLeaveTheirBlocks)
 // Wake-ups that get lost hang a run.  Thousands of runs of several
 // threads and tiny blocks, on one core, on two and on three, each run
 // under a watchdog that ends the test at the first hang.  Where each
-// thread has a core, the threads spin for their turns until the run's
-// measure stops them.  Half the runs start their threads together, so
+// thread has a core, the threads spin for their turns unless the first
+// of them waited for its core.  Half the runs start their threads together, so
 // that they take turns from the first block; a third of them take the
 // threads from the cores, as the programs do.  The lock's own spins, cut
 // short, are tried in the layer's test of the lock.
